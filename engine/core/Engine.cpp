@@ -1,0 +1,488 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+void CollectPreOrder(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* child : go.GetTransform().Children()) CollectPreOrder(child->GetGameObject(), out);
+}
+
+bool VisitSubtree(GameObject& go, bool includeInactive, const std::function<bool(GameObject&)>& visit) {
+  if (!includeInactive && !go.ActiveInHierarchy()) return true;
+  if (!visit(go)) return false;
+  for (Transform* child : go.GetTransform().Children())
+    if (!VisitSubtree(child->GetGameObject(), includeInactive, visit)) return false;
+  return true;
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("Routine stopped by an exception: {}", e.what());
+  } catch (...) {
+    Log::Error("Routine stopped by an unknown exception");
+  }
+}
+
+Engine::Engine() {
+  if (g_current != nullptr) throw std::logic_error("Only one Engine may exist at a time");
+  g_current = this;
+  Time::ResetForEngine();
+}
+
+Engine::~Engine() {
+  tearingDown_ = true;
+  while (!scenes_.empty()) DestroyScene(*scenes_.back());
+  while (!objects_.empty()) DestroyGameObjectNow(*objects_.back());
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  services_.clear();
+  g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (g_current == nullptr) throw std::logic_error("No Engine is running");
+  return *g_current;
+}
+
+bool Engine::Exists() { return g_current != nullptr; }
+
+// ---- Frame loop ----
+
+void Engine::Step(float realDeltaSeconds) {
+  Time::BeginFrameForEngine(realDeltaSeconds);
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnInput();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnPhysics();
+  RunStarts();
+  for (std::size_t i = 0; i < updaters_.size(); ++i)
+    if (Component* c = updaters_[i]) c->Update();
+  TickRoutines();
+  TickInvokes();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens();
+  for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
+    if (Component* c = lateUpdaters_[i]) c->LateUpdate();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();
+  EndOfFrame();
+}
+
+void Engine::RunStarts() {
+  if (pendingStarts_.empty()) return;
+  startsRunning_.swap(pendingStarts_);
+  for (std::size_t i = 0; i < startsRunning_.size(); ++i) {
+    Component* c = startsRunning_[i];
+    if (c == nullptr) continue;
+    c->startSlot_ = -1;
+    startsRunning_[i] = nullptr;
+    if (!c->effectiveEnabled_ || c->started_) continue;
+    c->started_ = true;
+    if (c->hooks_ & Component::kStart) c->Start();
+    if (c->effectiveEnabled_) RegisterEnabledForEngine(*c);
+  }
+  startsRunning_.clear();
+}
+
+void Engine::EndOfFrame() {
+  for (std::size_t i = 0; i < pendingDestroys_.size(); ++i) {
+    Object* o = ObjectRegistry::Global().Find(pendingDestroys_[i]);
+    if (o != nullptr) DestroyImmediate(*o);
+  }
+  pendingDestroys_.clear();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnEndOfFrame();
+  if (listsHaveHoles_) {
+    Compact(updaters_, &Component::updateSlot_);
+    Compact(lateUpdaters_, &Component::lateUpdateSlot_);
+    listsHaveHoles_ = false;
+  }
+}
+
+void Engine::Compact(std::vector<Component*>& list, std::int32_t Component::*slot) {
+  std::size_t out = 0;
+  for (Component* c : list) {
+    if (c == nullptr) continue;
+    c->*slot = static_cast<std::int32_t>(out);
+    list[out++] = c;
+  }
+  list.resize(out);
+}
+
+void Engine::RegisterEnabledForEngine(Component& c) {
+  if (!c.started_) {
+    if (c.startSlot_ < 0) {
+      c.startSlot_ = static_cast<std::int32_t>(pendingStarts_.size());
+      pendingStarts_.push_back(&c);
+    }
+    return;
+  }
+  if ((c.hooks_ & Component::kUpdate) && c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<std::int32_t>(updaters_.size());
+    updaters_.push_back(&c);
+  }
+  if ((c.hooks_ & Component::kLateUpdate) && c.lateUpdateSlot_ < 0) {
+    c.lateUpdateSlot_ = static_cast<std::int32_t>(lateUpdaters_.size());
+    lateUpdaters_.push_back(&c);
+  }
+}
+
+void Engine::UnregisterEnabledForEngine(Component& c) {
+  if (c.updateSlot_ >= 0) {
+    updaters_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+    c.updateSlot_ = -1;
+    listsHaveHoles_ = true;
+  }
+  if (c.lateUpdateSlot_ >= 0) {
+    lateUpdaters_[static_cast<std::size_t>(c.lateUpdateSlot_)] = nullptr;
+    c.lateUpdateSlot_ = -1;
+    listsHaveHoles_ = true;
+  }
+  if (c.startSlot_ >= 0) {
+    // The slot is in whichever start list holds the component.
+    auto& list = static_cast<std::size_t>(c.startSlot_) < pendingStarts_.size() &&
+                         pendingStarts_[static_cast<std::size_t>(c.startSlot_)] == &c
+                     ? pendingStarts_
+                     : startsRunning_;
+    if (static_cast<std::size_t>(c.startSlot_) < list.size() && list[static_cast<std::size_t>(c.startSlot_)] == &c)
+      list[static_cast<std::size_t>(c.startSlot_)] = nullptr;
+    c.startSlot_ = -1;
+  }
+}
+
+// ---- Scenes ----
+
+Scene& Engine::CreateScene(std::string path, Scene::Kind kind) {
+  auto s = std::make_unique<Scene>();
+  s->path_ = std::move(path);
+  std::string name = s->path_;
+  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+  if (auto dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
+  s->name_ = name.empty() ? "Untitled" : name;
+  s->handle_ = nextSceneHandle_++;
+  s->kind_ = kind;
+  Scene& ref = *s;
+  scenes_.push_back(std::move(s));
+  return ref;
+}
+
+void Engine::GoLive(Scene& scene) {
+  if (scene.kind_ == Scene::Kind::Staging) scene.kind_ = Scene::Kind::Regular;
+  if (scene.live_ || scene.kind_ == Scene::Kind::Templates) return;
+  scene.live_ = true;
+  const std::vector<GameObject*> roots = scene.roots_;
+  std::vector<ObjectId> ids;
+  for (GameObject* go : roots) ids.push_back(go->Id());
+  for (ObjectId id : ids)
+    if (auto* go = static_cast<GameObject*>(ObjectRegistry::Global().Find(id))) Lifecycle::RefreshSubtree(*go);
+}
+
+void Engine::DestroyScene(Scene& scene) {
+  while (!scene.roots_.empty()) DestroyGameObjectNow(*scene.roots_.back());
+  if (activeScene_ == &scene) activeScene_ = nullptr;
+  if (keptScene_ == &scene) keptScene_ = nullptr;
+  if (templatesScene_ == &scene) templatesScene_ = nullptr;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
+  if (it != scenes_.end()) scenes_.erase(it);
+  if (activeScene_ == nullptr) {
+    for (auto& s : scenes_)
+      if (s->kind_ == Scene::Kind::Regular && s->live_) {
+        activeScene_ = s.get();
+        break;
+      }
+  }
+}
+
+Scene& Engine::DontDestroyOnLoadScene() {
+  if (keptScene_ == nullptr) {
+    keptScene_ = &CreateScene("DontDestroyOnLoad", Scene::Kind::DontDestroyOnLoad);
+    keptScene_->live_ = true;
+  }
+  return *keptScene_;
+}
+
+Scene& Engine::TemplatesScene() {
+  if (templatesScene_ == nullptr) templatesScene_ = &CreateScene("Templates", Scene::Kind::Templates);
+  return *templatesScene_;
+}
+
+std::vector<Scene*> Engine::LiveScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_)
+    if (s->live_ && s->kind_ == Scene::Kind::Regular) out.push_back(s.get());
+  if (keptScene_ != nullptr && !keptScene_->roots_.empty()) out.push_back(keptScene_);
+  return out;
+}
+
+void Engine::MoveToScene(GameObject& root, Scene& scene) {
+  if (root.GetTransform().Parent() != nullptr) {
+    Log::Warning("Only root objects can move to another scene; '{}' has a parent", root.Name());
+    return;
+  }
+  if (root.GetScene() == &scene) return;
+  root.GetTransform().DetachFromParent();
+  root.SetSceneRecursive(&scene);
+  scene.roots_.push_back(&root);
+  Lifecycle::RefreshSubtree(root);
+}
+
+void DontDestroyOnLoad(GameObject& root) {
+  Engine& e = Engine::Get();
+  e.MoveToScene(root.GetTransform().Root()->GetGameObject(), e.DontDestroyOnLoadScene());
+}
+
+// ---- Objects ----
+
+GameObject& Engine::NewGameObjectForEngine(std::string name, Scene& scene) {
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+  GameObject& ref = *go;
+  ref.ownerIndex_ = objects_.size();
+  objects_.push_back(std::move(go));
+  ref.scene_ = &scene;
+  scene.roots_.push_back(&ref);
+  if (scene.live_) Lifecycle::RefreshSubtree(ref);
+  return ref;
+}
+
+void Engine::Destroy(Object& object) {
+  if (object.destroyScheduled_) return;
+  if (dynamic_cast<GameObject*>(&object) == nullptr && dynamic_cast<Component*>(&object) == nullptr) {
+    Log::Warning("Destroy: '{}' is not a scene object or component and was left alone", object.Name());
+    return;
+  }
+  object.destroyScheduled_ = true;
+  pendingDestroys_.push_back(object.Id());
+}
+
+void Engine::DestroyImmediate(Object& object) {
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    DestroyGameObjectNow(*go);
+  } else if (auto* t = dynamic_cast<Transform*>(&object)) {
+    DestroyGameObjectNow(t->GetGameObject());
+  } else if (auto* c = dynamic_cast<Component*>(&object)) {
+    DestroyComponentNow(*c);
+  } else {
+    Log::Warning("DestroyImmediate: '{}' is not a scene object or component and was left alone", object.Name());
+  }
+}
+
+void Engine::DestroyGameObjectNow(GameObject& root) {
+  if (root.destroying_) return;
+  std::vector<GameObject*> order;
+  CollectPreOrder(root, order);
+  std::vector<ObjectId> ids;
+  for (GameObject* go : order) {
+    go->destroying_ = true;
+    ids.push_back(go->Id());
+  }
+  auto each = [&](auto&& fn) {
+    for (ObjectId id : ids)
+      if (auto* go = static_cast<GameObject*>(ObjectRegistry::Global().Find(id)))
+        for (std::size_t i = 0; i < go->components_.size(); ++i) fn(*go->components_[i]);
+  };
+  each([](Component& c) { Lifecycle::RefreshComponent(c); });
+  each([&](Component& c) {
+    StopAllRoutines(c);
+    CancelInvoke(c);
+    if (c.awoken_ && !c.destroyed_) {
+      c.destroyed_ = true;
+      c.OnDestroy();
+    }
+    c.destroyed_ = true;
+  });
+  // Hooks may have reparented or destroyed parts of the subtree; free what is left of it.
+  if (ObjectRegistry::Global().Find(root.Id()) == nullptr) return;
+  root.GetTransform().DetachFromParent();
+  FreeGameObject(root);
+}
+
+void Engine::FreeGameObject(GameObject& go) {
+  while (!go.transform_->children_.empty()) {
+    Transform* child = go.transform_->children_.back();
+    go.transform_->children_.pop_back();
+    child->parent_ = nullptr;
+    FreeGameObject(child->GetGameObject());
+  }
+  const std::size_t index = go.ownerIndex_;
+  if (index != objects_.size() - 1) {
+    std::swap(objects_[index], objects_.back());
+    objects_[index]->ownerIndex_ = index;
+  }
+  objects_.pop_back();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  GameObject& go = *c.gameObject_;
+  c.enabled_ = false;
+  Lifecycle::RefreshComponent(c);
+  StopAllRoutines(c);
+  CancelInvoke(c);
+  if (c.awoken_) {
+    c.destroyed_ = true;
+    c.OnDestroy();
+  }
+  c.destroyed_ = true;
+  UnregisterEnabledForEngine(c);
+  auto& list = go.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+  for (Scene* s : LiveScenes())
+    for (std::size_t i = 0; i < s->roots_.size(); ++i)
+      if (!VisitSubtree(*s->roots_[i], includeInactive, visit)) return;
+}
+
+// ---- Routines ----
+
+RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
+  if (!owner.GetGameObject().ActiveInHierarchy() || owner.destroyed_) {
+    Log::Warning("Routine not started: '{}' is inactive", owner.GetGameObject().Name());
+    return 0;
+  }
+  RoutineEntry e;
+  e.handle = routine.Release();
+  if (!e.handle) return 0;
+  e.owner = owner.Id();
+  e.id = nextRoutineId_++;
+  const RoutineId id = e.id;
+  routines_.push_back(e);
+  const std::size_t index = routines_.size() - 1;
+  routines_[index].running = true;
+  Routine::Handle h = routines_[index].handle;
+  h.resume();
+  // Resuming may have started other routines and moved the list.
+  for (std::size_t i = routines_.size(); i-- > 0;)
+    if (routines_[i].id == id) {
+      routines_[i].running = false;
+      if (routines_[i].handle.done() || routines_[i].cancelled) FinishRoutine(routines_[i]);
+      break;
+    }
+  return id;
+}
+
+void Engine::FinishRoutine(RoutineEntry& e) {
+  if (e.handle) e.handle.destroy();
+  e.handle = {};
+  routinesHaveHoles_ = true;
+}
+
+void Engine::StopRoutine(RoutineId id) {
+  for (auto& e : routines_)
+    if (e.id == id && e.handle) {
+      if (e.running) e.cancelled = true;
+      else FinishRoutine(e);
+    }
+}
+
+void Engine::StopAllRoutines(const Component& owner) {
+  for (auto& e : routines_)
+    if (e.owner == owner.Id() && e.handle) {
+      if (e.running) e.cancelled = true;
+      else FinishRoutine(e);
+    }
+}
+
+std::size_t Engine::RunningRoutineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return bool(e.handle); }));
+}
+
+void Engine::TickRoutines() {
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!routines_[i].handle) continue;
+    if (ObjectRegistry::Global().Find(routines_[i].owner) == nullptr) {
+      FinishRoutine(routines_[i]);
+      continue;
+    }
+    auto& p = routines_[i].handle.promise();
+    bool ready = false;
+    switch (p.wait) {
+      case Routine::Wait::None:
+      case Routine::Wait::Frame: ready = true; break;
+      case Routine::Wait::ScaledSeconds:
+        p.remaining -= Time::DeltaTime();
+        ready = p.remaining <= 0.0f;
+        break;
+      case Routine::Wait::RealSeconds:
+        p.remaining -= Time::UnscaledDeltaTime();
+        ready = p.remaining <= 0.0f;
+        break;
+      case Routine::Wait::Until: ready = !p.until || p.until(); break;
+    }
+    if (!ready || !routines_[i].handle) continue;
+    p.wait = Routine::Wait::None;
+    p.until = nullptr;
+    routines_[i].running = true;
+    Routine::Handle h = routines_[i].handle;
+    h.resume();
+    routines_[i].running = false;
+    if (routines_[i].handle.done() || routines_[i].cancelled) FinishRoutine(routines_[i]);
+  }
+  if (routinesHaveHoles_) {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                    routines_.end());
+    routinesHaveHoles_ = false;
+  }
+}
+
+// ---- Delayed calls ----
+
+void Engine::Invoke(Component& target, std::string_view method, float seconds) {
+  auto call = TypeRegistry::Get().FindMethod(typeid(target), method);
+  if (call == nullptr) {
+    Log::Error("Invoke: type {} has no method '{}' registered; register it in its Describe()",
+               TypeRegistry::Get().NameOf(typeid(target)), method);
+    return;
+  }
+  invokes_.push_back(InvokeEntry{target.Id(), std::string(method), call, seconds, false});
+}
+
+void Engine::CancelInvoke(const Component& target) {
+  for (auto& e : invokes_)
+    if (e.target == target.Id()) e.cancelled = true;
+}
+
+void Engine::CancelInvoke(const Component& target, std::string_view method) {
+  for (auto& e : invokes_)
+    if (e.target == target.Id() && e.method == method) e.cancelled = true;
+}
+
+bool Engine::IsInvoking(const Component& target, std::string_view method) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+    return !e.cancelled && e.target == target.Id() && (method.empty() || e.method == method);
+  });
+}
+
+void Engine::TickInvokes() {
+  if (invokes_.empty()) return;
+  const float dt = Time::DeltaTime();
+  const std::size_t n = invokes_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (invokes_[i].cancelled) continue;
+    invokes_[i].remaining -= dt;
+    if (invokes_[i].remaining > 0.0f) continue;
+    invokes_[i].cancelled = true;
+    Object* target = ObjectRegistry::Global().Find(invokes_[i].target);
+    if (target != nullptr) invokes_[i].call(*target);
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+                 invokes_.end());
+}
+
+}  // namespace engine

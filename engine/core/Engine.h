@@ -1,0 +1,185 @@
+// The running engine: owns scenes and scene objects, drives the frame loop and the
+// component lifecycle, and hosts engine services (physics, tweens, scene manager...).
+// One exists at a time; the app creates it, tests create one per test.
+//
+// Frame order: time → input → physics → pending Starts → Update → routines and delayed
+// calls → tweens → LateUpdate → render → end of frame (destroys, scene loads).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// An engine-wide system that joins the frame at fixed phases. Created on first use by
+// Engine::Service<T>() and destroyed with the engine, after every scene object.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void OnInput() {}
+  virtual void OnPhysics() {}
+  virtual void OnTweens() {}
+  virtual void OnRender() {}
+  virtual void OnEndOfFrame() {}
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  // Frame loop
+  void Step(float realDeltaSeconds);
+
+  // Services
+  template <class T>
+  T& Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return static_cast<T&>(*it->second);
+    auto s = std::make_unique<T>();
+    T& ref = *s;
+    services_.emplace(std::type_index(typeid(T)), s.get());
+    serviceOrder_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Scenes
+  Scene& CreateScene(std::string path, Scene::Kind kind);
+  // Destroys the scene's objects (with their OnDisable/OnDestroy) and the scene.
+  void DestroyScene(Scene& scene);
+  // Makes a staging scene live: its objects wake in hierarchy order.
+  void GoLive(Scene& scene);
+  Scene* ActiveScene() const { return activeScene_; }
+  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+  Scene& DontDestroyOnLoadScene();
+  Scene& TemplatesScene();
+  // Live scenes in load order, the kept-objects scene last.
+  std::vector<Scene*> LiveScenes() const;
+  void MoveToScene(GameObject& root, Scene& scene);
+
+  // Destruction
+  void Destroy(Object& object);           // at the end of the frame
+  void DestroyImmediate(Object& object);  // now
+
+  // Queries: live scenes, hierarchy order (scene, root, pre-order, component order).
+  void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
+  template <class T>
+  T* FindFirstObjectByType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject(includeInactive, [&](GameObject& go) {
+      found = go.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsByType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachObject(includeInactive, [&](GameObject& go) {
+      for (const auto& c : go.Components())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+
+  // Routines (see Component::StartRoutine)
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines(const Component& owner);
+  std::size_t RunningRoutineCount() const;
+
+  // Delayed calls by method name (see Invoke.h)
+  void Invoke(Component& target, std::string_view method, float seconds);
+  void CancelInvoke(const Component& target);
+  void CancelInvoke(const Component& target, std::string_view method);
+  bool IsInvoking(const Component& target, std::string_view method) const;
+
+  // Engine only
+  GameObject& NewGameObjectForEngine(std::string name, Scene& scene);
+  void RegisterEnabledForEngine(Component& c);
+  void UnregisterEnabledForEngine(Component& c);
+
+ private:
+  struct RoutineEntry {
+    Routine::Handle handle;
+    ObjectId owner;
+    RoutineId id = 0;
+    bool running = false;
+    bool cancelled = false;
+  };
+  struct InvokeEntry {
+    ObjectId target;
+    std::string method;
+    void (*call)(Object&) = nullptr;
+    float remaining = 0.0f;
+    bool cancelled = false;
+  };
+
+  void RunStarts();
+  void TickRoutines();
+  void TickInvokes();
+  void EndOfFrame();
+  void Compact(std::vector<Component*>& list, std::int32_t Component::*slot);
+  void DestroyGameObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void FreeGameObject(GameObject& go);
+  void FinishRoutine(RoutineEntry& e);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* keptScene_ = nullptr;
+  Scene* templatesScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Component*> startsRunning_;
+  bool listsHaveHoles_ = false;
+
+  std::vector<ObjectId> pendingDestroys_;
+  std::vector<RoutineEntry> routines_;
+  bool routinesHaveHoles_ = false;
+  RoutineId nextRoutineId_ = 1;
+  std::vector<InvokeEntry> invokes_;
+  bool tearingDown_ = false;
+
+  std::unordered_map<std::type_index, EngineService*> services_;
+  std::vector<std::unique_ptr<EngineService>> serviceOrder_;
+};
+
+// Shorthands for the running engine.
+inline void Destroy(Object& object) { Engine::Get().Destroy(object); }
+inline void DestroyImmediate(Object& object) { Engine::Get().DestroyImmediate(object); }
+template <class T>
+T* FindFirstObjectByType(bool includeInactive = false) {
+  return Engine::Get().FindFirstObjectByType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsByType(bool includeInactive = false) {
+  return Engine::Get().FindObjectsByType<T>(includeInactive);
+}
+// Moves a root object to the scene of objects kept across loads.
+void DontDestroyOnLoad(GameObject& root);
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Lifecycle.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+void CollectPreOrder(GameObject& go, std::vector<ObjectId>& out) {
+  out.push_back(go.Id());
+  for (Transform* child : go.GetTransform().Children()) CollectPreOrder(child->GetGameObject(), out);
+}
+
+}  // namespace
+
+bool Lifecycle::ParentActive(const GameObject& go) {
+  if (Transform* p = go.GetTransform().Parent()) return p->GetGameObject().ActiveInHierarchy();
+  return go.GetScene() != nullptr && go.GetScene()->IsLive();
+}
+
+void Lifecycle::RefreshSubtree(GameObject& root) {
+  std::vector<ObjectId> order;
+  CollectPreOrder(root, order);
+  std::vector<ObjectId> components;
+  for (ObjectId id : order) {
+    auto* go = static_cast<GameObject*>(ObjectRegistry::Global().Find(id));
+    if (go == nullptr || go->destroying_) continue;
+    const bool desired = go->activeSelf_ && ParentActive(*go);
+    if (desired == go->activeInHierarchy_) continue;
+    go->activeInHierarchy_ = desired;
+    // Hooks may add, remove or destroy components: walk a snapshot of ids.
+    components.clear();
+    for (const auto& c : go->components_) components.push_back(c->Id());
+    for (ObjectId cid : components) {
+      auto* c = static_cast<Component*>(ObjectRegistry::Global().Find(cid));
+      if (c == nullptr || c->destroyed_) continue;
+      if (desired) {
+        if (!go->activeInHierarchy_) break;
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          c->Awake();
+        }
+        RefreshComponent(*c);
+      } else {
+        RefreshComponent(*c);
+        Engine::Get().StopAllRoutines(*c);
+      }
+    }
+  }
+}
+
+void Lifecycle::RefreshComponent(Component& c) {
+  if (c.destroyed_) return;
+  const GameObject& go = *c.gameObject_;
+  const bool want = c.enabled_ && go.activeInHierarchy_ && !go.destroying_;
+  if (want == c.effectiveEnabled_) return;
+  c.effectiveEnabled_ = want;
+  if (want) {
+    Engine::Get().RegisterEnabledForEngine(c);
+    c.OnEnable();
+  } else {
+    Engine::Get().UnregisterEnabledForEngine(c);
+    c.OnDisable();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Generational handle to an engine object. Zero is null; a handle of a destroyed object
+// reads as null and throws when dereferenced. T may be an engine type or an interface
+// implemented by one.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : id_(IdOf(object)) {}
+  Ref(T& object) : id_(IdOf(&object)) {}
+  template <class U>
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+  Ref(const Ref<U>& other) : id_(IdOf(static_cast<T*>(other.Get()))) {}
+
+  static Ref FromId(ObjectId id) {
+    Ref r;
+    r.id_ = id;
+    return r;
+  }
+
+  // The object, or nullptr when unset or destroyed.
+  T* Get() const {
+    Object* o = ObjectRegistry::Global().Find(id_);
+    if (o == nullptr) return nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return static_cast<T*>(o);
+    } else {
+      return dynamic_cast<T*>(o);
+    }
+  }
+  T& operator*() const { return Checked(); }
+  T* operator->() const { return &Checked(); }
+
+  bool IsAlive() const { return Get() != nullptr; }
+  explicit operator bool() const { return IsAlive(); }
+  ObjectId Id() const { return id_; }
+  void Reset() { id_ = {}; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+
+ private:
+  static ObjectId IdOf(T* p) {
+    if (p == nullptr) return {};
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return static_cast<const Object*>(p)->Id();
+    } else {
+      const Object* o = dynamic_cast<const Object*>(p);
+      return o ? o->Id() : ObjectId{};
+    }
+  }
+  T& Checked() const {
+    T* p = Get();
+    if (p == nullptr) throw DeadHandleError();
+    return *p;
+  }
+
+  ObjectId id_;
+};
+
+// The liveness test the whole code base uses: unset or destroyed counts as missing.
+template <class T>
+bool IsNull(const Ref<T>& r) { return !r.IsAlive(); }
+template <class T>
+bool IsNotNull(const Ref<T>& r) { return r.IsAlive(); }
+
+}  // namespace engine
+
+template <class T>
+struct std::hash<engine::Ref<T>> {
+  std::size_t operator()(const engine::Ref<T>& r) const noexcept {
+    return (static_cast<std::size_t>(r.Id().index) << 32) ^ r.Id().generation;
+  }
+};

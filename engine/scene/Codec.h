@@ -1,0 +1,275 @@
+// How each kind of field value is read from JSON, cloned and written back. Fields of
+// engine-object references resolve by id, asset path or prefab path, and are injected by
+// the container when marked so.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Ref.h"
+#include "engine/di/Container.h"
+#include "engine/scene/LoadContext.h"
+
+namespace engine {
+
+template <class V, class Enable = void>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+  static void Load(const nlohmann::json& j, bool& v, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("a boolean", j);
+    v = j.get<bool>();
+  }
+  static void Clone(const bool& s, bool& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const bool& v) { return v; }
+};
+
+template <class V>
+struct Codec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+  static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+      v = j.get<V>();
+    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
+      v = static_cast<V>(j.get<double>());
+    } else {
+      ctx.Fail("an integer", j);
+    }
+  }
+  static void Clone(const V& s, V& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const V& v) { return v; }
+};
+
+template <class V>
+struct Codec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+  static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("a number", j);
+    v = j.get<V>();
+  }
+  static void Clone(const V& s, V& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const V& v) { return v; }
+};
+
+template <class V>
+struct Codec<V, std::enable_if_t<std::is_enum_v<V>>> {
+  static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("an integer (enumeration value)", j);
+    v = static_cast<V>(j.get<std::underlying_type_t<V>>());
+  }
+  static void Clone(const V& s, V& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const V& v) { return static_cast<std::underlying_type_t<V>>(v); }
+};
+
+template <>
+struct Codec<std::string> {
+  static void Load(const nlohmann::json& j, std::string& v, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("a string", j);
+    v = j.get<std::string>();
+  }
+  static void Clone(const std::string& s, std::string& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const std::string& v) { return v; }
+};
+
+namespace detail {
+template <int N>
+void LoadFloats(const nlohmann::json& j, float* out, LoadContext& ctx, const char* expected) {
+  if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) ctx.Fail(expected, j);
+  for (int i = 0; i < N; ++i) {
+    if (!j[static_cast<std::size_t>(i)].is_number()) ctx.Fail(expected, j);
+    out[i] = j[static_cast<std::size_t>(i)].get<float>();
+  }
+}
+}  // namespace detail
+
+template <int N>
+struct Codec<glm::vec<N, float, glm::defaultp>> {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
+    static const std::string expected = "an array of " + std::to_string(N) + " numbers";
+    detail::LoadFloats<N>(j, &v[0], ctx, expected.c_str());
+  }
+  static void Clone(const V& s, V& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const V& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (int i = 0; i < N; ++i) a.push_back(v[i]);
+    return a;
+  }
+};
+
+template <int N>
+struct Codec<glm::vec<N, int, glm::defaultp>> {
+  using V = glm::vec<N, int, glm::defaultp>;
+  static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) ctx.Fail("an array of integers", j);
+    for (int i = 0; i < N; ++i) {
+      if (!j[static_cast<std::size_t>(i)].is_number_integer()) ctx.Fail("an array of integers", j);
+      v[i] = j[static_cast<std::size_t>(i)].get<int>();
+    }
+  }
+  static void Clone(const V& s, V& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const V& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (int i = 0; i < N; ++i) a.push_back(v[i]);
+    return a;
+  }
+};
+
+// Rotations are written as Euler angles in degrees [x, y, z], or as a quaternion [x, y, z, w].
+template <>
+struct Codec<glm::quat> {
+  static void Load(const nlohmann::json& j, glm::quat& v, LoadContext& ctx) {
+    if (j.is_array() && j.size() == 3) {
+      glm::vec3 e;
+      detail::LoadFloats<3>(j, &e[0], ctx, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+      v = EulerToQuat(e);
+    } else {
+      float q[4];
+      detail::LoadFloats<4>(j, q, ctx, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+      v = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
+    }
+  }
+  static void Clone(const glm::quat& s, glm::quat& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const glm::quat& v) { return {v.x, v.y, v.z, v.w}; }
+};
+
+// Colours: [r, g, b] or [r, g, b, a] in 0–1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct Codec<Color> {
+  static void Load(const nlohmann::json& j, Color& v, LoadContext& ctx);
+  static void Clone(const Color& s, Color& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+};
+
+// Layer masks: an integer, or an array of layer names.
+template <>
+struct Codec<LayerMask> {
+  static void Load(const nlohmann::json& j, LayerMask& v, LoadContext& ctx);
+  static void Clone(const LayerMask& s, LayerMask& d, CloneContext&) { d = s; }
+  static nlohmann::json Save(const LayerMask& v) { return v.value; }
+};
+
+template <class E>
+struct Codec<std::vector<E>> {
+  static void Load(const nlohmann::json& j, std::vector<E>& v, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("an array", j);
+    v.clear();
+    v.resize(j.size());  // references into the elements are resolved later: no growth after this
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      auto scope = ctx.Index(i);
+      Codec<E>::Load(j[i], v[i], ctx);
+    }
+  }
+  static void Clone(const std::vector<E>& s, std::vector<E>& d, CloneContext& ctx) {
+    d.clear();
+    d.resize(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) Codec<E>::Clone(s[i], d[i], ctx);
+  }
+  static bool Inject(std::vector<E>&, const Container&) { return true; }
+  static nlohmann::json Save(const std::vector<E>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& e : v) a.push_back(Codec<E>::Save(e));
+    return a;
+  }
+};
+
+// References: null, {"ref": "id"}, {"asset": "config/X.asset.json"} or
+// {"prefab": "prefabs/X.prefab.json"} (the template's root, or its component of the type).
+template <class T>
+struct Codec<Ref<T>> {
+  static void Load(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
+    static const char* kExpected = R"(null, {"ref": id}, {"asset": path} or {"prefab": path})";
+    v = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_object() || j.size() != 1) ctx.Fail(kExpected, j);
+    const auto& [key, value] = *j.items().begin();
+    if (!value.is_string()) ctx.Fail(kExpected, j);
+    const std::string target = value.template get<std::string>();
+    if (key == "ref") {
+      Ref<T>* slot = &v;
+      ctx.ResolveLater(target, TypeLabel(), [slot](Object* o) { return Assign(*slot, o); });
+    } else if (key == "asset") {
+      if (!Assign(v, &ctx.LoadAsset(target))) ctx.Fail(TypeLabel() + " (the asset is of another type)", j);
+    } else if (key == "prefab") {
+      if (!Assign(v, &ctx.LoadPrefab(target))) ctx.Fail(TypeLabel() + " (the prefab's root has none)", j);
+    } else {
+      ctx.Fail(kExpected, j);
+    }
+  }
+  static void Clone(const Ref<T>& s, Ref<T>& d, CloneContext& ctx) {
+    T* original = s.Get();
+    if (original == nullptr) {
+      d = nullptr;
+      return;
+    }
+    const Object* asObject = nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) asObject = original;
+    else asObject = dynamic_cast<const Object*>(original);
+    Object* mapped = ctx.Find(asObject);
+    if (mapped == nullptr) d = s;
+    else Assign(d, mapped);
+  }
+  static bool Inject(Ref<T>& v, const Container& c) {
+    Object* o = c.Resolve(typeid(T), [](Object* x) { return Cast(x) != nullptr; });
+    if (o == nullptr) return false;
+    v = Ref<T>(Cast(o));
+    return true;
+  }
+  static nlohmann::json Save(const Ref<T>& v) {
+    if (!v.IsAlive()) return nullptr;
+    return nlohmann::json{{"ref", v.Id().index}};
+  }
+
+  // A reference to an object whose type is not T takes T from its components, or the
+  // object of a component when T is GameObject.
+  static bool Assign(Ref<T>& slot, Object* o) {
+    if (T* t = Cast(o)) {
+      slot = Ref<T>(t);
+      return true;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      if constexpr (std::is_base_of_v<Component, T> || std::is_polymorphic_v<T>) {
+        for (const auto& c : go->Components())
+          if (T* t = dynamic_cast<T*>(c.get())) {
+            slot = Ref<T>(t);
+            return true;
+          }
+      }
+    }
+    if constexpr (std::is_same_v<T, GameObject>) {
+      if (auto* c = dynamic_cast<Component*>(o)) {
+        slot = Ref<T>(&c->GetGameObject());
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static T* Cast(Object* o) {
+    if constexpr (std::is_base_of_v<Object, T>) return dynamic_cast<T*>(o);
+    else return dynamic_cast<T*>(o);
+  }
+  static std::string TypeLabel();
+};
+
+std::string DemangledName(const std::type_info& t);
+std::string Demangle(const char* mangled);
+
+template <class T>
+std::string Codec<Ref<T>>::TypeLabel() {
+  return "a reference to " + DemangledName(typeid(T));
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/scene/LoadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/AssetDatabase.h"
+
+namespace engine {
+namespace {
+
+std::string Describe(const nlohmann::json& j) {
+  std::string kind;
+  switch (j.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::boolean: kind = "a boolean"; break;
+    case nlohmann::json::value_t::string: kind = "a string"; break;
+    case nlohmann::json::value_t::array: kind = "an array"; break;
+    case nlohmann::json::value_t::object: kind = "an object"; break;
+    default: kind = "a number"; break;
+  }
+  std::string text = j.dump();
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return kind + " " + text;
+}
+
+}  // namespace
+
+std::string LoadContext::JsonPath() const {
+  std::string p = "$";
+  for (const auto& s : path_) p += s;
+  return p;
+}
+
+void LoadContext::Fail(const std::string& expected, const nlohmann::json& found) const {
+  throw LoadError(file_ + ": " + JsonPath() + ": expected " + expected + ", found " + Describe(found));
+}
+
+void LoadContext::Fail(const std::string& message) const {
+  throw LoadError(file_ + ": " + JsonPath() + ": " + message);
+}
+
+void LoadContext::DeclareId(const std::string& id, Object& object) {
+  if (!ids_.emplace(id, &object).second) Fail("a unique id, found duplicate id '" + id + "'");
+}
+
+Object* LoadContext::FindId(const std::string& id) const {
+  auto it = ids_.find(id);
+  return it == ids_.end() ? nullptr : it->second;
+}
+
+void LoadContext::ResolveLater(std::string id, std::string expected, std::function<bool(Object*)> assign) {
+  fixups_.push_back(Fixup{std::move(id), std::move(expected), JsonPath(), std::move(assign)});
+}
+
+void LoadContext::ResolveAll() {
+  for (const Fixup& f : fixups_) {
+    Object* o = FindId(f.id);
+    if (o == nullptr)
+      throw LoadError(file_ + ": " + f.jsonPath + ": expected " + f.expected + ", found dangling reference '" + f.id +
+                      "' (no object or component has this id)");
+    if (!f.assign(o))
+      throw LoadError(file_ + ": " + f.jsonPath + ": expected " + f.expected + ", found '" + f.id +
+                      "', which is of another type");
+  }
+  fixups_.clear();
+}
+
+Object& LoadContext::LoadAsset(const std::string& path) {
+  try {
+    return Engine::Get().Service<AssetDatabase>().Load(path);
+  } catch (const LoadError& e) {
+    Fail(std::string("a loadable asset '") + path + "': " + e.what());
+  }
+}
+
+GameObject& LoadContext::LoadPrefab(const std::string& path) {
+  try {
+    return Engine::Get().Service<AssetDatabase>().LoadPrefab(path);
+  } catch (const LoadError& e) {
+    Fail(std::string("a loadable prefab '") + path + "': " + e.what());
+  }
+}
+
+void CloneContext::Map(const Object& original, Object& clone) { map_[&original] = &clone; }
+
+Object* CloneContext::Find(const Object* original) const {
+  auto it = map_.find(original);
+  return it == map_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

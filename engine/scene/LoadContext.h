@@ -1,0 +1,83 @@
+// State of one file being loaded (scene, prefab or configuration asset): where in the JSON
+// the loader is, the ids seen so far and the references still to resolve. Every error
+// names the file, the JSON path, what was expected and what was found.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Object;
+class GameObject;
+
+class LoadError : public std::runtime_error {
+ public:
+  explicit LoadError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class LoadContext {
+ public:
+  explicit LoadContext(std::string file) : file_(std::move(file)) {}
+
+  const std::string& File() const { return file_; }
+  std::string JsonPath() const;
+  [[noreturn]] void Fail(const std::string& expected, const nlohmann::json& found) const;
+  [[noreturn]] void Fail(const std::string& message) const;
+
+  class Scope {
+   public:
+    Scope(LoadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.path_.push_back(std::move(segment)); }
+    ~Scope() { ctx_.path_.pop_back(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+  };
+  Scope Key(const std::string& key) { return Scope(*this, "." + key); }
+  Scope Index(std::size_t i) { return Scope(*this, "[" + std::to_string(i) + "]"); }
+
+  // Ids within the file.
+  void DeclareId(const std::string& id, Object& object);
+  Object* FindId(const std::string& id) const;
+  const std::unordered_map<std::string, Object*>& Ids() const { return ids_; }
+
+  // Reference to an id, resolved once the whole file is read; assign returns false when
+  // the object is of the wrong type.
+  void ResolveLater(std::string id, std::string expected, std::function<bool(Object*)> assign);
+  void ResolveAll();
+
+  // Assets and prefabs referenced from the file (AssetDatabase).
+  Object& LoadAsset(const std::string& path);
+  GameObject& LoadPrefab(const std::string& path);
+
+ private:
+  struct Fixup {
+    std::string id;
+    std::string expected;
+    std::string jsonPath;
+    std::function<bool(Object*)> assign;
+  };
+  std::string file_;
+  std::vector<std::string> path_;
+  std::unordered_map<std::string, Object*> ids_;
+  std::vector<Fixup> fixups_;
+};
+
+// Maps objects of a template to their clones while Instantiate copies fields.
+class CloneContext {
+ public:
+  void Map(const Object& original, Object& clone);
+  Object* Find(const Object* original) const;
+
+ private:
+  std::unordered_map<const Object*, Object*> map_;
+};
+
+}  // namespace engine

@@ -1,0 +1,293 @@
+// Type registry: each component, asset and data-struct type describes its fields once,
+//   static void Describe(engine::TypeInfo<Hurricane>& t) {
+//     t.Base<engine::Component>();
+//     t.Field("speed", &Hurricane::speed);            // m/s
+//     t.Inject("_pool", &Hurricane::_pool);           // filled by the container
+//     t.Method<&Hurricane::Despawn>("Despawn");       // callable by name
+//     t.InjectMethod<&Hurricane::Init>();             // called after injection
+//   }
+// and registers under its full C++ name with GALE_REGISTER_TYPE(Ns::Hurricane) in its
+// .cpp. The description drives JSON loading, cloning, injection, lookup by name and
+// delayed calls by method name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/scene/Codec.h"
+
+namespace engine {
+
+class Container;
+
+// One described field, erased to work on a pointer to the described type.
+class FieldAccess {
+ public:
+  FieldAccess(std::string name, bool injected) : name_(std::move(name)), injected_(injected) {}
+  virtual ~FieldAccess() = default;
+  const std::string& Name() const { return name_; }
+  bool Injected() const { return injected_; }
+  virtual void Load(void* owner, const nlohmann::json& value, LoadContext& ctx) const = 0;
+  virtual void Clone(const void* src, void* dst, CloneContext& ctx) const = 0;
+  // false when the container has nothing for it
+  virtual bool Inject(void* owner, const Container& c) const = 0;
+  virtual nlohmann::json Save(const void* owner) const = 0;
+
+ private:
+  std::string name_;
+  bool injected_;
+};
+
+struct TypeDesc {
+  using MethodFn = void (*)(Object&);
+
+  std::string fullName;
+  std::string shortName;
+  std::type_index type = typeid(void);
+  bool isComponent = false;
+  bool isObject = false;
+  std::uint8_t hooks = 0;
+  std::unique_ptr<Object> (*create)() = nullptr;  // null for abstract types
+  void* (*fromObject)(Object*) = nullptr;         // Object* → pointer to the described type
+  std::vector<std::unique_ptr<FieldAccess>> fields;
+  std::unordered_map<std::string, MethodFn> methods;
+  MethodFn init = nullptr;
+
+  const FieldAccess* FindField(std::string_view name) const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+
+  template <class T>
+  bool Register(std::string fullName);
+
+  // Described on first use. nullptr for unregistered types.
+  const TypeDesc* Find(std::type_index type) const;
+  // By full C++ name ("ToolsAndMechanics::ObjectPool::ObjectPoolController"), or by the
+  // bare class name when only one registered type has it.
+  const TypeDesc* FindByName(std::string_view name) const;
+  TypeDesc::MethodFn FindMethod(std::type_index type, std::string_view method) const;
+  std::string NameOf(std::type_index type) const;
+  std::vector<const TypeDesc*> All() const;
+
+  // Description of a plain data struct (no registration needed).
+  template <class S>
+  static const TypeDesc& StructDesc();
+
+ private:
+  struct Entry {
+    std::unique_ptr<TypeDesc> desc;
+    void (*describe)(TypeDesc&) = nullptr;
+    bool described = false;
+  };
+  TypeDesc& Describe(Entry& e) const;
+
+  std::unordered_map<std::type_index, Entry> byType_;
+  std::unordered_map<std::string, std::type_index> byName_;
+  std::unordered_map<std::string, std::vector<std::type_index>> byShortName_;
+};
+
+template <class T>
+class TypeInfo {
+ public:
+  explicit TypeInfo(TypeDesc& desc) : desc_(desc) {}
+
+  template <class B>
+  TypeInfo& Base();
+
+  template <class O, class V>
+  TypeInfo& Field(std::string name, V O::*member);
+  template <class O, class V>
+  TypeInfo& Inject(std::string name, V O::*member);
+
+  template <auto M>
+  TypeInfo& Method(std::string name) {
+    desc_.methods[std::move(name)] = [](Object& o) { (static_cast<T&>(o).*M)(); };
+    return *this;
+  }
+  template <auto M>
+  TypeInfo& InjectMethod() {
+    desc_.init = [](Object& o) { (static_cast<T&>(o).*M)(); };
+    return *this;
+  }
+
+ private:
+  TypeDesc& desc_;
+};
+
+// ---- implementation ----
+
+namespace detail {
+
+template <class T, class O, class V>
+class MemberField final : public FieldAccess {
+ public:
+  MemberField(std::string name, bool injected, V O::*m) : FieldAccess(std::move(name), injected), m_(m) {}
+  void Load(void* owner, const nlohmann::json& j, LoadContext& ctx) const override {
+    Codec<V>::Load(j, Self(owner), ctx);
+  }
+  void Clone(const void* src, void* dst, CloneContext& ctx) const override {
+    const O& s = *static_cast<const T*>(src);
+    Codec<V>::Clone(s.*m_, Self(dst), ctx);
+  }
+  bool Inject(void* owner, const Container& c) const override {
+    if constexpr (requires(V& v) { Codec<V>::Inject(v, c); }) {
+      return Codec<V>::Inject(Self(owner), c);
+    } else {
+      return true;
+    }
+  }
+  nlohmann::json Save(const void* owner) const override {
+    const O& s = *static_cast<const T*>(owner);
+    return Codec<V>::Save(s.*m_);
+  }
+
+ private:
+  V& Self(void* owner) const {
+    O& o = *static_cast<T*>(owner);
+    return o.*m_;
+  }
+  V O::*m_;
+};
+
+// A field described by base B, adjusted to work on a pointer to derived T.
+template <class T, class B>
+class BaseField final : public FieldAccess {
+ public:
+  explicit BaseField(std::unique_ptr<FieldAccess> inner)
+      : FieldAccess(inner->Name(), inner->Injected()), inner_(std::move(inner)) {}
+  void Load(void* owner, const nlohmann::json& j, LoadContext& ctx) const override {
+    inner_->Load(Up(owner), j, ctx);
+  }
+  void Clone(const void* src, void* dst, CloneContext& ctx) const override {
+    inner_->Clone(static_cast<const B*>(static_cast<const T*>(src)), Up(dst), ctx);
+  }
+  bool Inject(void* owner, const Container& c) const override { return inner_->Inject(Up(owner), c); }
+  nlohmann::json Save(const void* owner) const override {
+    return inner_->Save(static_cast<const B*>(static_cast<const T*>(owner)));
+  }
+
+ private:
+  static void* Up(void* p) { return static_cast<B*>(static_cast<T*>(p)); }
+  std::unique_ptr<FieldAccess> inner_;
+};
+
+template <class T>
+void DescribeThunk(TypeDesc& d) {
+  if constexpr (requires(TypeInfo<T>& t) { T::Describe(t); }) {
+    TypeInfo<T> info(d);
+    T::Describe(info);
+  }
+}
+
+}  // namespace detail
+
+template <class T>
+template <class B>
+TypeInfo<T>& TypeInfo<T>::Base() {
+  static_assert(std::is_base_of_v<B, T>);
+  if constexpr (requires(TypeInfo<B>& t) { B::Describe(t); }) {
+    TypeDesc base;
+    TypeInfo<B> info(base);
+    B::Describe(info);
+    for (auto& f : base.fields) desc_.fields.push_back(std::make_unique<detail::BaseField<T, B>>(std::move(f)));
+    for (auto& [name, fn] : base.methods) desc_.methods.emplace(name, fn);
+    if (base.init != nullptr && desc_.init == nullptr) desc_.init = base.init;
+  }
+  return *this;
+}
+
+template <class T>
+template <class O, class V>
+TypeInfo<T>& TypeInfo<T>::Field(std::string name, V O::*member) {
+  static_assert(std::is_base_of_v<O, T>);
+  desc_.fields.push_back(std::make_unique<detail::MemberField<T, O, V>>(std::move(name), false, member));
+  return *this;
+}
+
+template <class T>
+template <class O, class V>
+TypeInfo<T>& TypeInfo<T>::Inject(std::string name, V O::*member) {
+  static_assert(std::is_base_of_v<O, T>);
+  desc_.fields.push_back(std::make_unique<detail::MemberField<T, O, V>>(std::move(name), true, member));
+  return *this;
+}
+
+template <class T>
+bool TypeRegistry::Register(std::string fullName) {
+  if (fullName.rfind("::", 0) == 0) fullName.erase(0, 2);
+  auto desc = std::make_unique<TypeDesc>();
+  desc->fullName = fullName;
+  const auto sep = fullName.rfind("::");
+  desc->shortName = sep == std::string::npos ? fullName : fullName.substr(sep + 2);
+  desc->type = typeid(T);
+  if constexpr (std::is_base_of_v<Object, T>) {
+    desc->isObject = true;
+    desc->fromObject = [](Object* o) -> void* { return static_cast<T*>(o); };
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+      desc->create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+  }
+  if constexpr (std::is_base_of_v<Component, T>) {
+    desc->isComponent = true;
+    desc->hooks = Component::HooksOf<T>();
+  }
+  byName_.emplace(fullName, std::type_index(typeid(T)));
+  byShortName_[desc->shortName].push_back(typeid(T));
+  Entry e;
+  e.desc = std::move(desc);
+  e.describe = &detail::DescribeThunk<T>;
+  byType_.emplace(std::type_index(typeid(T)), std::move(e));
+  return true;
+}
+
+template <class S>
+const TypeDesc& TypeRegistry::StructDesc() {
+  static const TypeDesc desc = [] {
+    TypeDesc d;
+    d.type = typeid(S);
+    detail::DescribeThunk<S>(d);
+    return d;
+  }();
+  return desc;
+}
+
+// Loads the described fields of `owner` (pointing to a value of type desc) from a JSON
+// object; unknown keys are errors.
+void LoadFields(const TypeDesc& desc, void* owner, const nlohmann::json& fields, LoadContext& ctx);
+void CloneFields(const TypeDesc& desc, const void* src, void* dst, CloneContext& ctx);
+
+// Plain data structs with a Describe() load as JSON objects of their fields.
+template <class S>
+  requires(!std::is_base_of_v<Object, S> && requires(TypeInfo<S>& t) { S::Describe(t); })
+struct Codec<S> {
+  static void Load(const nlohmann::json& j, S& v, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("an object", j);
+    LoadFields(TypeRegistry::StructDesc<S>(), &v, j, ctx);
+  }
+  static void Clone(const S& s, S& d, CloneContext& ctx) { CloneFields(TypeRegistry::StructDesc<S>(), &s, &d, ctx); }
+  static nlohmann::json Save(const S& v) {
+    nlohmann::json o = nlohmann::json::object();
+    for (const auto& f : TypeRegistry::StructDesc<S>().fields) o[f->Name()] = f->Save(&v);
+    return o;
+  }
+};
+
+}  // namespace engine
+
+#define GALE_CONCAT_INNER(a, b) a##b
+#define GALE_CONCAT(a, b) GALE_CONCAT_INNER(a, b)
+// Registers a type under its full name as written: use the fully qualified name.
+#define GALE_REGISTER_TYPE(T) \
+  [[maybe_unused]] static const bool GALE_CONCAT(galeTypeRegistered_, __LINE__) = \
+      ::engine::TypeRegistry::Get().Register<T>(#T)

@@ -1,0 +1,3 @@
+#include "util/TechnicalConfig.h"
+
+GALE_REGISTER_TYPE(TechnicalConfig);
