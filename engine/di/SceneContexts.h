@@ -1,0 +1,49 @@
+// Injection at scene set-up: the project-wide container and one container per scene. When
+// a scene has been built (before anything wakes), its installers bind their services and
+// every component of the scene is injected in hierarchy order. An engine service, driven
+// by SceneManager.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/di/Container.h"
+
+namespace engine {
+
+// A scene component that binds services into its scene's container.
+class MonoInstaller : public Component {
+ public:
+  virtual void InstallBindings(Container& container) = 0;
+};
+
+class SceneContexts final : public EngineService {
+ public:
+  Container& Project() { return project_; }
+  // The scene's container; created on first use.
+  Container& For(const Scene& scene);
+  void Forget(const Scene& scene) { scenes_.erase(&scene); }
+
+  // Runs the scene's installers and injects its components (inactive ones included) in
+  // hierarchy order, then the instances the installers queued. Throws what the container
+  // throws (a type bound twice).
+  void SetUp(Scene& scene);
+
+ private:
+  Container project_;
+  std::unordered_map<const Scene*, std::unique_ptr<Container>> scenes_;
+};
+
+// Clones `original` under parent (or into the active scene) and injects it from the
+// container of its new scene before it wakes.
+GameObject& InstantiateWithInjection(const GameObject& original, Transform* parent = nullptr);
+template <class T>
+T& InstantiateWithInjection(const T& original, Transform* parent = nullptr) {
+  const GameObject& source = original.GetGameObject();
+  std::size_t index = 0;
+  while (source.Components()[index].get() != &original) ++index;
+  return static_cast<T&>(*InstantiateWithInjection(source, parent).Components()[index]);
+}
+
+}  // namespace engine
