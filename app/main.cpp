@@ -1,1 +1,124 @@
-int main(){}
+// The `gale` executable: play, sim and their options. Every command answers --help; a
+// wrong command line or an unsound scene ends with one line on stderr and exit code 2.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "HeadlessRun.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LoadContext.h"
+
+namespace {
+
+constexpr int kUsageExit = 2;
+
+const char* kMainHelp =
+    "Gale Island: steer a tornado over a small island.\n"
+    "\n"
+    "usage: gale <command> [options]\n"
+    "\n"
+    "commands:\n"
+    "  play   start the game (runs headless until the window exists)\n"
+    "  sim    run the game headless for a number of fixed frames and write a JSON report\n"
+    "\n"
+    "Run 'gale <command> --help' for the options of a command.\n";
+
+const char* kSimHelp =
+    "usage: gale sim --frames N [--scene PATH] [--data-dir DIR] [--seed S] [--report FILE]\n"
+    "\n"
+    "Runs N fixed steps of 1/60 s without a window and writes a JSON report.\n"
+    "  --frames N      number of frames to run (required)\n"
+    "  --scene PATH    scene file to start with (default: the first scene of assets/build.json)\n"
+    "  --data-dir DIR  where the save and the log live (default: the per-user data directory)\n"
+    "  --seed S        random seed (default 1)\n"
+    "  --report FILE   write the report there (default: standard output)\n"
+    "  --assets DIR    assets directory (default: the one the game was built with)\n";
+
+const char* kPlayHelp =
+    "usage: gale play [--data-dir DIR] [--size WxH]\n"
+    "\n"
+    "Starts the game from the start scene of the build list.\n";
+
+std::vector<app::OptionSpec> CommonOptions() {
+  return {{"help", false}, {"data-dir"}, {"assets"}, {"seed"}, {"scene"}};
+}
+
+app::HeadlessOptions ReadHeadless(const app::CommandLine& cl) {
+  app::HeadlessOptions o;
+  o.scene = cl.Get("scene");
+  o.dataDir = cl.Get("data-dir");
+  o.assetsDir = cl.Get("assets");
+  if (auto seed = cl.GetInt("seed", 0, 4294967295LL)) o.seed = static_cast<unsigned>(*seed);
+  return o;
+}
+
+void WriteReport(const nlohmann::json& report, const std::optional<std::string>& file) {
+  if (!file) {
+    std::cout << report.dump(2) << "\n";
+    return;
+  }
+  std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+  if (!out) throw app::UsageError("cannot write the report file '" + *file + "'");
+  out << report.dump(2) << "\n";
+  if (!out.flush()) throw app::UsageError("cannot write the report file '" + *file + "'");
+}
+
+int Sim(const std::vector<std::string>& args) {
+  auto specs = CommonOptions();
+  specs.push_back({"frames"});
+  specs.push_back({"report"});
+  app::CommandLine cl(args, specs);
+  if (cl.Has("help")) {
+    std::cout << kSimHelp;
+    return 0;
+  }
+  if (!cl.Has("frames")) throw app::UsageError("--frames N is required");
+  app::HeadlessOptions o = ReadHeadless(cl);
+  o.frames = *cl.GetInt("frames", 0, 100'000'000);
+  WriteReport(app::RunHeadless(o), cl.Get("report"));
+  return 0;
+}
+
+int Play(const std::vector<std::string>& args) {
+  auto specs = CommonOptions();
+  specs.push_back({"size"});
+  app::CommandLine cl(args, specs);
+  if (cl.Has("help")) {
+    std::cout << kPlayHelp;
+    return 0;
+  }
+  std::cout << "The game window is not built yet: running the headless simulation of the start scene "
+               "for 10 seconds instead.\n";
+  app::HeadlessOptions o = ReadHeadless(cl);
+  o.frames = 600;
+  WriteReport(app::RunHeadless(o), std::nullopt);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kMainHelp;
+    return args.empty() ? kUsageExit : 0;
+  }
+  const std::string command = args[0];
+  args.erase(args.begin());
+  try {
+    if (command == "sim") return Sim(args);
+    if (command == "play") return Play(args);
+    throw app::UsageError("unknown command '" + command + "' (see gale --help)");
+  } catch (const app::UsageError& e) {
+    std::cerr << "gale " << command << ": " << e.what() << "\n";
+    return kUsageExit;
+  } catch (const engine::LoadError& e) {
+    std::cerr << "gale " << command << ": " << e.what() << "\n";
+    return kUsageExit;
+  } catch (const std::exception& e) {
+    std::cerr << "gale " << command << ": internal error: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -343,8 +343,28 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
   for (Scene* s : LiveScenes())
-    for (std::size_t i = 0; i < s->roots_.size(); ++i)
-      if (!VisitSubtree(*s->roots_[i], includeInactive, visit)) return;
+    if (!ForEachObjectIn(*s, includeInactive, visit)) return;
+}
+
+bool Engine::ForEachObjectIn(const Scene& scene, bool includeInactive,
+                             const std::function<bool(GameObject&)>& visit) {
+  // Objects of a scene that is not live are all asleep: "inactive" means inactive flags.
+  for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+    GameObject& root = *scene.roots_[i];
+    if (!scene.live_) {
+      std::function<bool(GameObject&)> walk = [&](GameObject& go) {
+        if (!includeInactive && !go.ActiveSelf()) return true;
+        if (!visit(go)) return false;
+        for (Transform* child : go.GetTransform().Children())
+          if (!walk(child->GetGameObject())) return false;
+        return true;
+      };
+      if (!walk(root)) return false;
+    } else if (!VisitSubtree(root, includeInactive, visit)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---- Routines ----

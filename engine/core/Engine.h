@@ -81,6 +81,9 @@ class Engine {
 
   // Queries: live scenes, hierarchy order (scene, root, pre-order, component order).
   void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
+  // The same walk over one scene, live or not; false when the visit stopped it.
+  static bool ForEachObjectIn(const Scene& scene, bool includeInactive,
+                              const std::function<bool(GameObject&)>& visit);
   template <class T>
   T* FindFirstObjectByType(bool includeInactive = false) const {
     T* found = nullptr;

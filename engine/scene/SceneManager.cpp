@@ -37,8 +37,9 @@ bool SceneManager::LoadScene(const std::string& path, std::string* error) {
   std::string message;
   Scene* fresh = Build(path, &message);
   if (fresh == nullptr) {
-    Log::Error("{}", message);
+    // A caller that takes the error reports it itself.
     if (error != nullptr) *error = message;
+    else Log::Error("{}", message);
     return false;
   }
   Replace(*fresh);

@@ -37,7 +37,7 @@ class SceneManager final : public EngineService {
   // Loading
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& path);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  // Loads now; false (and the error logged and kept in *error) when the file is unsound.
+  // Loads now; false when the file is unsound, with the error in *error (or logged).
   bool LoadScene(const std::string& path, std::string* error = nullptr);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
 

@@ -40,6 +40,11 @@ const TypeDesc* TypeRegistry::FindByName(std::string_view name) const {
   return nullptr;
 }
 
+const TypeDesc* TypeRegistry::FindByFullName(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : Find(it->second);
+}
+
 TypeDesc::MethodFn TypeRegistry::FindMethod(std::type_index type, std::string_view method) const {
   const TypeDesc* d = Find(type);
   if (d == nullptr) return nullptr;

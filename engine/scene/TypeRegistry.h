@@ -58,6 +58,7 @@ struct TypeDesc {
   std::uint8_t hooks = 0;
   std::unique_ptr<Object> (*create)() = nullptr;  // null for abstract types
   void* (*fromObject)(Object*) = nullptr;         // Object* → pointer to the described type
+  bool (*isInstance)(const Object*) = nullptr;    // whether an object is of this type or derived
   std::vector<std::unique_ptr<FieldAccess>> fields;
   std::unordered_map<std::string, MethodFn> methods;
   MethodFn init = nullptr;
@@ -77,6 +78,8 @@ class TypeRegistry {
   // By full C++ name ("ToolsAndMechanics::ObjectPool::ObjectPoolController"), or by the
   // bare class name when only one registered type has it.
   const TypeDesc* FindByName(std::string_view name) const;
+  // By full C++ name only.
+  const TypeDesc* FindByFullName(std::string_view name) const;
   TypeDesc::MethodFn FindMethod(std::type_index type, std::string_view method) const;
   std::string NameOf(std::type_index type) const;
   std::vector<const TypeDesc*> All() const;
@@ -235,6 +238,7 @@ bool TypeRegistry::Register(std::string fullName) {
   if constexpr (std::is_base_of_v<Object, T>) {
     desc->isObject = true;
     desc->fromObject = [](Object* o) -> void* { return static_cast<T*>(o); };
+    desc->isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       desc->create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
   }

@@ -1,0 +1,57 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0 || a.size() == 2) throw UsageError("unexpected argument '" + a + "'");
+    std::string name = a.substr(2);
+    std::optional<std::string> inlineValue;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : specs)
+      if (s.name == name) spec = &s;
+    if (spec == nullptr) throw UsageError("unknown option '--" + name + "'");
+    if (values_.count(name) && !spec->repeatable) throw UsageError("option '--" + name + "' is given twice");
+    if (!spec->takesValue) {
+      if (inlineValue) throw UsageError("option '--" + name + "' takes no value");
+      values_[name].push_back("");
+      continue;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) throw UsageError("option '--" + name + "' needs a value");
+      inlineValue = args[++i];
+    }
+    values_[name].push_back(*inlineValue);
+  }
+}
+
+std::optional<std::string> CommandLine::Get(const std::string& name) const {
+  auto it = values_.find(name);
+  if (it == values_.end()) return std::nullopt;
+  return it->second.back();
+}
+
+std::vector<std::string> CommandLine::GetAll(const std::string& name) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::optional<long long> CommandLine::GetInt(const std::string& name, long long min, long long max) const {
+  auto v = Get(name);
+  if (!v) return std::nullopt;
+  long long out = 0;
+  auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
+  if (ec != std::errc() || ptr != v->data() + v->size() || out < min || out > max)
+    throw UsageError("option '--" + name + "' needs a whole number from " + std::to_string(min) + " to " +
+                     std::to_string(max) + ", got '" + *v + "'");
+  return out;
+}
+
+}  // namespace app

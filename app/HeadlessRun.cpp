@@ -1,0 +1,71 @@
+#include "HeadlessRun.h"
+
+#include <filesystem>
+
+#include "CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/RunReport.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+std::string ScenePathFor(const std::string& given, const engine::AssetDatabase& assets) {
+  // A path that exists from the working directory wins; otherwise it is under the assets.
+  if (fs::exists(given)) return fs::absolute(given).lexically_normal().string();
+  if (fs::exists(assets.Root() / given) || fs::exists(assets.Resolve(given))) return given;
+  throw UsageError("scene file '" + given + "' does not exist");
+}
+
+}  // namespace
+
+nlohmann::json RunHeadless(const HeadlessOptions& options) {
+  if (options.dataDir) engine::DataDirectory::SetOverride(*options.dataDir);
+  std::error_code ec;
+  fs::create_directories(engine::DataDirectory::Path(), ec);
+  if (ec) throw UsageError("cannot create the data directory '" + engine::DataDirectory::Path().string() + "'");
+  engine::Log::ResetCounts();
+  engine::Log::SetFile((engine::DataDirectory::Path() / "gale.log").string());
+  engine::Random::Global().Seed(options.seed);
+
+  engine::Engine engine;
+  auto& assets = engine.Service<engine::AssetDatabase>();
+  if (options.assetsDir) {
+    if (!fs::is_directory(*options.assetsDir)) throw UsageError("assets directory '" + *options.assetsDir + "' does not exist");
+    assets.SetRoot(*options.assetsDir);
+  }
+  auto& scenes = engine.Service<engine::SceneManager>();
+  std::string scenePath;
+  if (options.scene) {
+    scenePath = ScenePathFor(*options.scene, assets);
+  } else {
+    if (scenes.BuildList().empty()) throw UsageError("the build list (assets/build.json) names no scene");
+    scenePath = scenes.BuildList().front();
+  }
+  std::string error;
+  if (!scenes.LoadScene(scenePath, &error)) throw UsageError(error);
+
+  for (long long i = 0; i < options.frames; ++i) engine.Step(kFixedStep);
+
+  nlohmann::json report;
+  report["frames"] = options.frames;
+  report["sim_seconds"] = static_cast<double>(options.frames) / 60.0;
+  report["scene"] = engine.ActiveScene() != nullptr ? engine.ActiveScene()->Path() : "";
+  report["log"] = {{"info", engine::Log::Count(engine::LogLevel::Info)},
+                   {"warning", engine::Log::Count(engine::LogLevel::Warning)},
+                   {"error", engine::Log::Count(engine::LogLevel::Error)}};
+  report["errors"] = engine::Log::FirstErrors();
+  engine::RunReport::Fill(report);
+  return report;
+}
+
+}  // namespace app
