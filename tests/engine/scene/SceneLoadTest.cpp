@@ -1,0 +1,212 @@
+#include <gmock/gmock.h>
+
+#include "SceneTypes.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using scenetest::Probe;
+using testing::HasSubstr;
+
+class SceneLoadTest : public testing_support::EngineTest {
+ protected:
+  engine::SceneManager& Scenes() { return Engine().Service<engine::SceneManager>(); }
+};
+
+TEST_F(SceneLoadTest, LoadsFieldsReferencesAssetsAndHierarchy) {
+  Write("config/A.asset.json", R"({"type": "scenetest::Settings", "fields": {"key": "a", "next": {"asset": "config/B.asset.json"}}})");
+  Write("config/B.asset.json", R"({"type": "scenetest::Settings", "fields": {"key": "b", "next": {"asset": "config/A.asset.json"}}})");
+  Write("scenes/S.scene.json", R"({"objects": [
+    {"id": "root", "name": "Root", "tag": "Player", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0],
+     "components": [{"type": "scenetest::Probe", "fields": {
+        "count": 3, "speed": 2.5, "label": "hi", "offset": [1, 0, 0], "tint": "#ff000080", "list": [1, 2],
+        "stats": {"mass": 4, "capacity": 2}, "target": {"ref": "child"}, "other": {"ref": "child/Probe"},
+        "settings": {"asset": "config/A.asset.json"}, "friends": [{"ref": "child"}, null]}}],
+     "children": [{"id": "child", "active": false, "components": [{"type": "Probe"}]}]}
+  ]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/S.scene.json"));
+  Probe* p = engine::FindFirstObjectByType<Probe>();
+  ASSERT_NE(p, nullptr);
+  const engine::GameObject& root = p->GetGameObject();
+  EXPECT_EQ(root.Name(), "Root");
+  EXPECT_EQ(root.Tag(), "Player");
+  EXPECT_EQ(root.Layer(), 8);
+  EXPECT_FLOAT_EQ(root.GetTransform().Position().y, 2.0f);
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(p->label, "hi");
+  EXPECT_FLOAT_EQ(p->tint.a, 128 / 255.0f);
+  EXPECT_EQ(p->stats.capacity, 2);
+  ASSERT_TRUE(engine::IsNotNull(p->target));
+  EXPECT_EQ(p->target->Name(), "child");
+  EXPECT_FALSE(p->target->ActiveSelf());
+  EXPECT_EQ(p->other.Get(), p->target->GetComponent<Probe>());
+  EXPECT_EQ(p->friends[0].Get(), p->other.Get()) << "a reference to an object takes its component";
+  EXPECT_TRUE(engine::IsNull(p->friends[1]));
+  // Assets referring to each other resolve to the one cached object per path.
+  ASSERT_TRUE(engine::IsNotNull(p->settings));
+  EXPECT_EQ(p->settings->next->next.Get(), p->settings.Get());
+  EXPECT_EQ(Engine().ActiveScene()->Path(), "scenes/S.scene.json");
+}
+
+struct BadFile {
+  const char* name;
+  const char* text;
+  const char* jsonPath;
+  const char* expected;
+};
+
+class BadSceneTest : public SceneLoadTest, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneTest, IsRefusedWholeNamingFileAndJsonPath) {
+  const BadFile& bad = GetParam();
+  Write("scenes/Good.scene.json", R"({"objects": [{"id": "keep", "components": [{"type": "scenetest::Probe"}]}]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/Good.scene.json"));
+  Probe* running = engine::FindFirstObjectByType<Probe>();
+  Write("scenes/Bad.scene.json", bad.text);
+
+  std::string error;
+  EXPECT_FALSE(Scenes().LoadScene("scenes/Bad.scene.json", &error));
+  EXPECT_THAT(error, HasSubstr("scenes/Bad.scene.json"));
+  EXPECT_THAT(error, HasSubstr(bad.jsonPath));
+  EXPECT_THAT(error, HasSubstr(bad.expected));
+  // Nothing of the bad file is left, the running scene is untouched.
+  EXPECT_EQ(engine::FindObjectsByType<Probe>(true).size(), 1u);
+  EXPECT_EQ(engine::FindFirstObjectByType<Probe>(), running);
+  EXPECT_EQ(Engine().ActiveScene()->Path(), "scenes/Good.scene.json");
+
+  // The asynchronous path refuses it the same way.
+  auto op = Scenes().LoadSceneAsync("scenes/Bad.scene.json");
+  Step();
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_TRUE(op->Failed());
+  EXPECT_EQ(engine::FindFirstObjectByType<Probe>(), running);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, bad.jsonPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSceneTest,
+    testing::Values(
+        BadFile{"InvalidJson", R"({"objects": [ {"id": "a" ]})", "$", "expected valid JSON"},
+        BadFile{"UnknownComponent", R"({"objects": [{"id": "a", "components": [{"type": "Nope::Missing"}]}]})",
+                "$.objects[0].components[0].type", "registered component type"},
+        BadFile{"UnknownField", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"cuont": 1}}]}]})",
+                "$.objects[0].components[0].fields.cuont", "unknown field 'cuont'"},
+        BadFile{"WrongKind", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"count": "three"}}]}]})",
+                "$.objects[0].components[0].fields.count", "expected an integer, found a string"},
+        BadFile{"WrongKindNested", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"stats": {"mass": true}}}]}]})",
+                "$.objects[0].components[0].fields.stats.mass", "expected a number"},
+        BadFile{"DanglingReference", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"friends": [null, {"ref": "ghost"}]}}]}]})",
+                "$.objects[0].components[0].fields.friends[1]", "dangling reference 'ghost'"},
+        BadFile{"ReferenceOfWrongType", R"({"objects": [{"id": "x"}, {"components": [{"type": "scenetest::Probe", "fields": {"other": {"ref": "x"}}}]}]})",
+                "$.objects[1].components[0].fields.other", "of another type"},
+        BadFile{"DuplicateId", R"({"objects": [{"id": "a"}, {"children": [{"id": "a"}]}]})", "$.objects[1].children[0]",
+                "duplicate id 'a'"},
+        BadFile{"MissingAsset", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"settings": {"asset": "config/None.json"}}}]}]})",
+                "$.objects[0].components[0].fields.settings", "cannot open"},
+        BadFile{"UnknownObjectKey", R"({"objects": [{"id": "a", "posiiton": [0, 0, 0]}]})", "$.objects[0].posiiton",
+                "unknown key"}),
+    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(SceneLoadTest, AsyncLoadCompletesOnALaterFrameAndReplacesTheScene) {
+  Write("scenes/A.scene.json", R"({"objects": [{"id": "a", "components": [{"type": "scenetest::Probe", "fields": {"label": "a"}}]},
+                                              {"id": "kept", "components": [{"type": "scenetest::Probe", "fields": {"label": "kept"}}]}]})");
+  Write("scenes/B.scene.json", R"({"objects": [{"id": "b", "components": [{"type": "scenetest::Probe", "fields": {"label": "b"}}]}]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/A.scene.json"));
+  engine::Scene* first = Engine().ActiveScene();
+  engine::GameObject& kept = engine::FindObjectsByType<Probe>()[1]->GetGameObject();
+  engine::DontDestroyOnLoad(kept);
+  std::vector<std::string> unloaded;
+  Scenes().sceneUnloaded.Subscribe([&](engine::Scene& s) { unloaded.push_back(s.Path()); });
+
+  auto op = Scenes().LoadSceneAsync("scenes/B.scene.json");
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_EQ(Engine().ActiveScene(), first);
+  Step();
+  ASSERT_TRUE(op->IsDone());
+  EXPECT_FALSE(op->Failed());
+  EXPECT_EQ(Engine().ActiveScene()->Path(), "scenes/B.scene.json");
+  EXPECT_EQ(Scenes().SceneCount(), 1);
+  EXPECT_THAT(unloaded, testing::ElementsAre("scenes/A.scene.json"));
+  std::vector<std::string> labels;
+  for (Probe* p : engine::FindObjectsByType<Probe>()) labels.push_back(p->label);
+  EXPECT_THAT(labels, testing::ElementsAre("b", "kept"));
+}
+
+TEST_F(SceneLoadTest, BuildListNamesScenesByIndex) {
+  Write("build.json", R"({"scenes": ["scenes/A.scene.json", "scenes/B.scene.json"]})");
+  Write("scenes/A.scene.json", R"({"objects": []})");
+  Write("scenes/B.scene.json", R"({"objects": [{"id": "b"}]})");
+  EXPECT_EQ(Scenes().BuildIndexOf("scenes/B.scene.json"), 1);
+  auto op = Scenes().LoadSceneAsync(1);
+  Step();
+  EXPECT_EQ(Engine().ActiveScene()->Path(), "scenes/B.scene.json");
+  auto bad = Scenes().LoadSceneAsync(5);
+  EXPECT_TRUE(bad->Failed());
+  EXPECT_THAT(bad->Error(), HasSubstr("not in the build list"));
+}
+
+TEST_F(SceneLoadTest, PrefabInstancesTakeOverridesAndKeepInnerReferences) {
+  Write("prefabs/Crate.prefab.json", R"({"name": "Crate", "components": [{"type": "scenetest::Probe", "fields": {"count": 1, "target": {"ref": "lid"}}}],
+                                         "children": [{"id": "lid", "components": [{"type": "scenetest::Probe", "fields": {"count": 9}}]}]})");
+  Write("scenes/S.scene.json", R"({"objects": [
+    {"prefab": "prefabs/Crate.prefab.json", "id": "c1", "position": [5, 0, 0], "overrides": {"Probe": {"count": 2}, "lid/Probe": {"label": "top"}}},
+    {"prefab": "prefabs/Crate.prefab.json", "id": "c2"},
+    {"id": "user", "components": [{"type": "scenetest::Probe", "fields": {"other": {"ref": "c2/lid/Probe"}}}]}
+  ]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/S.scene.json"));
+  auto all = engine::FindObjectsByType<Probe>();
+  ASSERT_EQ(all.size(), 5u);
+  Probe* c1 = all[0];
+  EXPECT_EQ(c1->count, 2);
+  EXPECT_FLOAT_EQ(c1->GetTransform().Position().x, 5.0f);
+  ASSERT_TRUE(engine::IsNotNull(c1->target));
+  EXPECT_EQ(c1->target.Get(), &c1->GetTransform().GetChild(0).GetGameObject()) << "points into its own copy";
+  EXPECT_EQ(all[1]->label, "top");
+  EXPECT_EQ(all[3]->count, 9);
+  EXPECT_EQ(all[4]->other.Get(), all[3]);
+  // The template itself is not part of any scene.
+  auto& templ = Engine().Service<engine::AssetDatabase>().LoadPrefab("prefabs/Crate.prefab.json");
+  EXPECT_FALSE(templ.ActiveInHierarchy());
+  EXPECT_EQ(templ.GetComponent<Probe>()->count, 1);
+}
+
+TEST_F(SceneLoadTest, InstantiateClonesDeepAndWakesTheCopy) {
+  auto& original = engine::GameObject::Create("orig");
+  Probe& p = original.AddComponent<Probe>();
+  auto& child = engine::GameObject::Create("kid");
+  child.GetTransform().SetParent(&original.GetTransform());
+  Probe& kid = child.AddComponent<Probe>();
+  auto& outside = engine::GameObject::Create("outside");
+  p.target = engine::Ref<engine::GameObject>(child);
+  p.other = engine::Ref<Probe>(kid);
+  kid.target = engine::Ref<engine::GameObject>(outside);
+  p.list = {1, 2, 3};
+  p.SetEnabled(false);
+
+  engine::GameObject& copy = engine::Instantiate(original, glm::vec3(0, 3, 0), glm::quat(1, 0, 0, 0));
+  Probe* cp = copy.GetComponent<Probe>();
+  ASSERT_NE(cp, nullptr);
+  EXPECT_NE(cp, &p);
+  EXPECT_EQ(cp->list, p.list);
+  EXPECT_FALSE(cp->Enabled());
+  EXPECT_TRUE(copy.ActiveInHierarchy());
+  EXPECT_EQ(cp->target.Get(), &copy.GetTransform().GetChild(0).GetGameObject());
+  EXPECT_EQ(cp->other.Get(), copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Probe>());
+  EXPECT_EQ(cp->other->target.Get(), &outside) << "references out of the template stay";
+  EXPECT_FLOAT_EQ(copy.GetTransform().Position().y, 3.0f);
+}
+
+TEST_F(SceneLoadTest, AssetsLoadOncePerPathAndByName) {
+  Write("config/Gold.resource.json", R"({"type": "scenetest::Settings", "fields": {"key": "gold"}})");
+  auto& db = Engine().Service<engine::AssetDatabase>();
+  auto& a = db.Load<scenetest::Settings>("config/Gold.resource.json");
+  auto& b = db.Load<scenetest::Settings>("config/../config/Gold.resource.json");
+  EXPECT_EQ(&a, &b);
+  EXPECT_EQ(db.LoadByName<scenetest::Settings>("Gold"), &a);
+  EXPECT_EQ(db.LoadByName<scenetest::Settings>("Silver"), nullptr);
+  EXPECT_THROW(db.Load("../outside.json"), engine::LoadError);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Small registered types that the scene tests load from JSON.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace scenetest {
+
+struct Stats {
+  float mass = 1.0f;
+  int capacity = 1;
+  static void Describe(engine::TypeInfo<Stats>& t) {
+    t.Field("mass", &Stats::mass);
+    t.Field("capacity", &Stats::capacity);
+  }
+};
+
+class Settings : public engine::Asset {
+ public:
+  std::string key;
+  engine::Ref<Settings> next;
+  static void Describe(engine::TypeInfo<Settings>& t) {
+    t.Field("key", &Settings::key);
+    t.Field("next", &Settings::next);
+  }
+};
+
+class Probe : public engine::Component {
+ public:
+  int count = 0;
+  float speed = 0.0f;
+  std::string label;
+  glm::vec3 offset{0.0f};
+  engine::Color tint;
+  std::vector<int> list;
+  Stats stats;
+  engine::Ref<engine::GameObject> target;
+  engine::Ref<Probe> other;
+  engine::Ref<Settings> settings;
+  std::vector<engine::Ref<Probe>> friends;
+
+  static void Describe(engine::TypeInfo<Probe>& t) {
+    t.Base<engine::Component>();
+    t.Field("count", &Probe::count);
+    t.Field("speed", &Probe::speed);
+    t.Field("label", &Probe::label);
+    t.Field("offset", &Probe::offset);
+    t.Field("tint", &Probe::tint);
+    t.Field("list", &Probe::list);
+    t.Field("stats", &Probe::stats);
+    t.Field("target", &Probe::target);
+    t.Field("other", &Probe::other);
+    t.Field("settings", &Probe::settings);
+    t.Field("friends", &Probe::friends);
+  }
+};
+
+}  // namespace scenetest
