@@ -24,6 +24,19 @@ std::string Describe(const nlohmann::json& j) {
 
 }  // namespace
 
+LoadContext::Scope LoadContext::Key(const std::string& key) {
+  std::string segment(1, '.');
+  segment.append(key);
+  return Scope(*this, std::move(segment));
+}
+
+LoadContext::Scope LoadContext::Index(std::size_t i) {
+  std::string segment(1, '[');
+  segment.append(std::to_string(i));
+  segment.push_back(']');
+  return Scope(*this, std::move(segment));
+}
+
 std::string LoadContext::JsonPath() const {
   std::string p = "$";
   for (const auto& s : path_) p += s;

@@ -40,8 +40,8 @@ class LoadContext {
    private:
     LoadContext& ctx_;
   };
-  Scope Key(const std::string& key) { return Scope(*this, "." + key); }
-  Scope Index(std::size_t i) { return Scope(*this, "[" + std::to_string(i) + "]"); }
+  Scope Key(const std::string& key);
+  Scope Index(std::size_t i);
 
   // Ids within the file.
   void DeclareId(const std::string& id, Object& object);

@@ -1,0 +1,103 @@
+// End-to-end runs of the real gale executable on real files in a temporary directory.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode;
+  std::string err;
+};
+
+class SimTest : public ::testing::Test {
+ protected:
+  SimTest() {
+    dir_ = fs::temp_directory_path() / ("gale-e2e-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~SimTest() override { fs::remove_all(dir_); }
+
+  Outcome Gale(const std::string& args) {
+    const fs::path errFile = dir_ / "stderr.txt";
+    const std::string cmd = std::string(GALE_EXE) + " " + args + " > /dev/null 2> " + errFile.string();
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    std::stringstream s;
+    s << in.rdbuf();
+    return {WEXITSTATUS(status), s.str()};
+  }
+  nlohmann::json Report(const std::string& extra) {
+    const fs::path report = dir_ / "r.json";
+    Outcome r = Gale("sim " + extra + " --data-dir " + (dir_ / "data").string() + " --report " + report.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(report);
+    return nlohmann::json::parse(in);
+  }
+  std::string WriteScene(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SimTest, RunsTheStartSceneAndWritesTheReport) {
+  const nlohmann::json r = Report("--frames 120");
+  EXPECT_EQ(r["frames"], 120);
+  EXPECT_NEAR(r["sim_seconds"].get<double>(), 2.0, 1e-9);
+  EXPECT_EQ(r["scene"], "scenes/Start.scene.json");
+  EXPECT_EQ(r["log"]["error"], 0);
+  EXPECT_TRUE(r["errors"].empty());
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "gale.log"));
+}
+
+TEST_F(SimTest, RefusesBadScenesAndCommandLinesWithOneLineAndExitCode2) {
+  const struct {
+    const char* name;
+    std::string args;
+    const char* mustSay;
+  } cases[] = {
+      {"invalid json", "--scene " + WriteScene("bad.scene.json", "{\"objects\": [}"), "expected valid JSON"},
+      {"unknown component", "--scene " + WriteScene("u.scene.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})"),
+       "$.objects[0].components[0].type"},
+      {"dangling reference",
+       "--scene " + WriteScene("d.scene.json",
+                               R"({"objects": [{"components": [{"type": "BatchInstaller", "fields": {"toBeInstalled": [{"ref": "ghost"}]}}]}]})"),
+       "dangling reference 'ghost'"},
+      {"wrong kind",
+       "--scene " + WriteScene("w.scene.json",
+                               R"({"objects": [{"components": [{"type": "FinderInstaller", "fields": {"classNames": "x"}}]}]})"),
+       "$.objects[0].components[0].fields.classNames: expected an array"},
+      {"missing scene", "--scene " + (dir_ / "none.scene.json").string(), "does not exist"},
+      {"unknown flag", "--bogus", "unknown option '--bogus'"},
+      {"bad frames", "--frames many", "whole number"},
+  };
+  for (const auto& c : cases) {
+    std::string args = c.args;
+    if (args.find("--frames") == std::string::npos) args += " --frames 10";
+    Outcome r = Gale("sim " + args + " --data-dir " + (dir_ / "data").string());
+    EXPECT_EQ(r.exitCode, 2) << c.name;
+    EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+  }
+}
+
+TEST_F(SimTest, EveryCommandAnswersHelp) {
+  for (const char* args : {"--help", "sim --help", "play --help"}) EXPECT_EQ(Gale(args).exitCode, 0) << args;
+  EXPECT_EQ(Gale("fly").exitCode, 2);
+}
+
+}  // namespace
