@@ -193,7 +193,9 @@ struct Codec<Ref<T>> {
     v = nullptr;
     if (j.is_null()) return;
     if (!j.is_object() || j.size() != 1) ctx.Fail(kExpected, j);
-    const auto& [key, value] = *j.items().begin();
+    const auto first = j.begin();
+    const std::string key = first.key();
+    const nlohmann::json& value = first.value();
     if (!value.is_string()) ctx.Fail(kExpected, j);
     const std::string target = value.template get<std::string>();
     if (key == "ref") {
