@@ -1,0 +1,73 @@
+// What every renderer shares with the rest of the engine: its world-space bounds and the
+// layer it draws on. Bounds is the axis-aligned box value type; Renderer is the abstract
+// component base the GL renderer implements; TestBoundsRenderer is a box-only renderer for
+// tests and headless scenes. Read by bounds helpers, cameras and culling.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+// Axis-aligned box in world space, stored as centre and half size.
+class Bounds {
+ public:
+  Bounds() = default;
+  Bounds(const glm::vec3& center, const glm::vec3& size) : center_(center), extents_(size * 0.5f) {}
+  static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max);
+
+  // Shape
+  const glm::vec3& Center() const { return center_; }
+  glm::vec3 Size() const { return extents_ * 2.0f; }
+  const glm::vec3& Extents() const { return extents_; }
+  glm::vec3 Min() const { return center_ - extents_; }
+  glm::vec3 Max() const { return center_ + extents_; }
+  void SetCenter(const glm::vec3& center) { center_ = center; }
+  void SetSize(const glm::vec3& size) { extents_ = size * 0.5f; }
+  void SetMinMax(const glm::vec3& min, const glm::vec3& max);
+
+  // Growing
+  void Encapsulate(const glm::vec3& point);
+  void Encapsulate(const Bounds& other);
+  void Expand(float amount);  // adds `amount` to the size on every axis
+
+  // Queries; points on the faces count as inside.
+  bool Contains(const glm::vec3& point) const;
+  bool Intersects(const Bounds& other) const;
+
+  friend bool operator==(const Bounds&, const Bounds&) = default;
+
+ private:
+  glm::vec3 center_{0.0f};
+  glm::vec3 extents_{0.0f};
+};
+
+// Base of every component that draws. The renderer draws on its object's layer.
+class Renderer : public Component {
+ public:
+  virtual Bounds WorldBounds() const = 0;
+
+  int Layer() const;
+  void SetLayer(int layer);  // moves its whole scene object to the layer
+};
+
+// A renderer that draws nothing and only has a box: stands in for meshes where no GL
+// context exists.
+class TestBoundsRenderer final : public Renderer {
+ public:
+  glm::vec3 center{0.0f};  // m, local space
+  glm::vec3 size{1.0f};    // m, local space, >= 0
+
+  // The local box through the world matrix: the box around its eight transformed corners.
+  Bounds WorldBounds() const override;
+
+  static void Describe(TypeInfo<TestBoundsRenderer>& t) {
+    t.Base<Renderer>();
+    t.Field("center", &TestBoundsRenderer::center);
+    t.Field("size", &TestBoundsRenderer::size);
+  }
+};
+
+}  // namespace engine
