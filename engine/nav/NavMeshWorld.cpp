@@ -1,0 +1,364 @@
+#include "engine/nav/NavMeshWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace engine {
+namespace {
+
+constexpr int kQueryNodes = 2048;
+constexpr int kMaxPathPolys = 256;
+constexpr float kMinAgentSize = 0.01f;
+
+const dtQueryFilter& WalkableFilter() {
+  static const dtQueryFilter filter;
+  return filter;
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
+
+// How far off the mesh an agent (or its destination) may be and still be snapped onto it.
+glm::vec3 AgentExtents(const NavMeshAgent& a) {
+  const float side = std::max(2.0f * a.radius, 0.5f);
+  return {side, std::max(a.height, 0.5f), side};
+}
+
+// Along the corners the crowd steers by; past its few corners the straight rest is added,
+// which keeps the figure a close lower bound.
+float DistanceAlongCorners(const dtCrowdAgent& ag) {
+  glm::vec3 from = Vec(ag.npos);
+  float d = 0.0f;
+  for (int i = 0; i < ag.ncorners; ++i) {
+    const glm::vec3 corner = Vec(&ag.cornerVerts[i * 3]);
+    d += glm::distance(from, corner);
+    from = corner;
+  }
+  const bool endsThere = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+  if (!endsThere) d += glm::distance(from, Vec(ag.targetPos));
+  return d;
+}
+
+float WrapAngle(float radians) {
+  constexpr float kPi = 3.14159265358979f;
+  while (radians > kPi) radians -= 2.0f * kPi;
+  while (radians < -kPi) radians += 2.0f * kPi;
+  return radians;
+}
+
+const char* ObjectName(ObjectId id) {
+  const auto* c = dynamic_cast<const Component*>(ObjectRegistry::Global().Find(id));
+  return c != nullptr ? c->GetGameObject().Name().c_str() : "";
+}
+
+}  // namespace
+
+void NavMeshWorld::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavMeshWorld::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavMeshWorld::NavMeshWorld() = default;
+NavMeshWorld::~NavMeshWorld() = default;
+
+// ---- Mesh ----
+
+void NavMeshWorld::SetMesh(NavMeshPtr mesh, ObjectId owner) {
+  if (mesh_ && owner != owner_ && ObjectRegistry::Global().Find(owner_) != nullptr)
+    Log::Warning("Two NavMeshSurface components built navigation meshes ('{}', then '{}'); only the last one is used. "
+                 "Keep one surface per level", ObjectName(owner_), ObjectName(owner));
+  crowd_.reset();
+  query_.reset();
+  mesh_ = std::move(mesh);
+  owner_ = mesh_ ? owner : ObjectId{};
+  ++meshVersion_;
+  if (mesh_) {
+    query_.reset(dtAllocNavMeshQuery());
+    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
+      Log::Error("Navigation mesh of '{}' is unusable: Detour could not create its query", ObjectName(owner));
+      query_.reset();
+      mesh_.reset();
+      owner_ = {};
+    }
+  }
+  RebuildCrowd();
+}
+
+void NavMeshWorld::ReleaseMesh(ObjectId owner) {
+  if (!mesh_ || owner != owner_) return;
+  SetMesh(nullptr, owner);
+}
+
+// ---- Queries ----
+
+std::optional<glm::vec3> NavMeshWorld::Snap(const glm::vec3& point, const glm::vec3& halfExtents,
+                                            dtPolyRef& polyRef) const {
+  polyRef = 0;
+  if (!query_ || !Finite(point)) return std::nullopt;
+  glm::vec3 nearest(0.0f);
+  if (dtStatusFailed(query_->findNearestPoly(&point.x, &halfExtents.x, &WalkableFilter(), &polyRef, &nearest.x)) ||
+      polyRef == 0)
+    return std::nullopt;
+  return nearest;
+}
+
+std::optional<glm::vec3> NavMeshWorld::SamplePosition(const glm::vec3& point, float maxDistance) const {
+  if (!(maxDistance >= 0.0f)) return std::nullopt;
+  dtPolyRef ref = 0;
+  const float reach = std::max(maxDistance, 1e-3f);
+  const auto nearest = Snap(point, glm::vec3(reach), ref);
+  if (!nearest || glm::distance(*nearest, point) > maxDistance + 1e-4f) return std::nullopt;
+  return nearest;
+}
+
+std::optional<NavMeshPath> NavMeshWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to) const {
+  dtPolyRef startRef = 0;
+  dtPolyRef endRef = 0;
+  const auto start = Snap(from, NavMesh::kPathEndExtents, startRef);
+  const auto end = Snap(to, NavMesh::kPathEndExtents, endRef);
+  if (!start || !end) return std::nullopt;
+  dtPolyRef polys[kMaxPathPolys];
+  int polyCount = 0;
+  if (dtStatusFailed(query_->findPath(startRef, endRef, &start->x, &end->x, &WalkableFilter(), polys, &polyCount,
+                                      kMaxPathPolys)) ||
+      polyCount == 0)
+    return std::nullopt;
+  NavMeshPath path;
+  path.complete = polys[polyCount - 1] == endRef;
+  // An unreachable end: go as near it as the last reached polygon allows.
+  glm::vec3 goal = *end;
+  if (!path.complete) query_->closestPointOnPoly(polys[polyCount - 1], &end->x, &goal.x, nullptr);
+  float straight[kMaxPathPolys * 3];
+  int cornerCount = 0;
+  if (dtStatusFailed(query_->findStraightPath(&start->x, &goal.x, polys, polyCount, straight, nullptr, nullptr,
+                                              &cornerCount, kMaxPathPolys)))
+    return std::nullopt;
+  path.corners.reserve(static_cast<std::size_t>(cornerCount));
+  for (int i = 0; i < cornerCount; ++i) path.corners.push_back(Vec(&straight[i * 3]));
+  return path;
+}
+
+// ---- Crowd ----
+
+void NavMeshWorld::RebuildCrowd() {
+  for (const auto& ref : agents_)
+    if (NavMeshAgent* a = ref.Get()) {
+      a->crowdIndex_ = -1;
+      a->velocity_ = glm::vec3(0.0f);
+    }
+  crowd_.reset();
+  if (!mesh_) return;
+  crowdCapacity_ = std::max(crowdCapacity_, static_cast<int>(agents_.size()));
+  float radius = 0.1f;
+  for (const auto& ref : agents_)
+    if (const NavMeshAgent* a = ref.Get()) radius = std::max(radius, a->radius);
+  crowd_.reset(dtAllocCrowd());
+  if (!crowd_ || !crowd_->init(crowdCapacity_, radius, mesh_.get())) {
+    Log::Error("Navigation agents cannot move: Detour could not create a crowd of {} agents", crowdCapacity_);
+    crowd_.reset();
+    return;
+  }
+  for (const auto& ref : agents_)
+    if (NavMeshAgent* a = ref.Get()) Join(*a);
+}
+
+void NavMeshWorld::Join(NavMeshAgent& agent) {
+  if (!crowd_ || agent.crowdIndex_ >= 0) return;
+  Transform& t = agent.GetTransform();
+  agent.placedStamp_ = t.ChangeStamp();
+  dtPolyRef ref = 0;
+  const glm::vec3 position = t.Position();
+  const auto snapped = Snap(position, AgentExtents(agent), ref);
+  if (!snapped) {
+    if (!agent.offMeshWarned_)
+      Log::Warning("NavMeshAgent on '{}' stands off the navigation mesh at ({:.2f}, {:.2f}, {:.2f}) and cannot move; "
+                   "place it on walkable ground", agent.GetGameObject().Name(), position.x, position.y, position.z);
+    agent.offMeshWarned_ = true;
+    return;
+  }
+  PlaceAt(agent, *snapped);
+}
+
+void NavMeshWorld::PlaceAt(NavMeshAgent& agent, const glm::vec3& snapped) {
+  dtCrowdAgentParams params;
+  FillParams(agent, params);
+  const int index = crowd_->addAgent(&snapped.x, &params);
+  if (index < 0) {
+    // Full: a crowd twice the size takes everyone again, this agent too.
+    crowdCapacity_ *= 2;
+    RebuildCrowd();
+    return;
+  }
+  agent.crowdIndex_ = index;
+  agent.offMeshWarned_ = false;
+  PlaceTransform(agent, snapped);
+  if (agent.hasDestination_ && !RequestTarget(agent)) agent.hasDestination_ = false;
+}
+
+void NavMeshWorld::Leave(NavMeshAgent& agent) {
+  if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+  agent.crowdIndex_ = -1;
+  agent.velocity_ = glm::vec3(0.0f);
+}
+
+bool NavMeshWorld::RequestTarget(NavMeshAgent& agent) {
+  dtPolyRef ref = 0;
+  const auto snapped = Snap(agent.destination_, AgentExtents(agent), ref);
+  if (!snapped || !crowd_->requestMoveTarget(agent.crowdIndex_, ref, &snapped->x)) return false;
+  agent.destination_ = *snapped;
+  agent.remainingDistance_ = std::numeric_limits<float>::infinity();
+  return true;
+}
+
+void NavMeshWorld::FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& p) const {
+  p = dtCrowdAgentParams{};
+  p.radius = std::max(agent.radius, kMinAgentSize);
+  p.height = std::max(agent.height, kMinAgentSize);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.maxSpeed = std::max(agent.speed, 0.0f);
+  // Brake so as to stand at the stopping distance: v² = 2·a·(distance left).
+  if (agent.hasDestination_ && std::isfinite(agent.remainingDistance_)) {
+    const float left = std::max(agent.remainingDistance_ - std::max(agent.stoppingDistance, 0.0f), 0.0f);
+    p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * p.maxAcceleration * left));
+  }
+  if (agent.isStopped_) p.maxSpeed = 0.0f;
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  p.userData = nullptr;
+}
+
+void NavMeshWorld::PlaceTransform(NavMeshAgent& agent, const glm::vec3& position) {
+  Transform& t = agent.GetTransform();
+  if (t.Position() != position) t.SetPosition(position);
+  agent.placedStamp_ = t.ChangeStamp();
+}
+
+// ---- Frame ----
+
+void NavMeshWorld::OnTweens() {
+  if (!crowd_ || agents_.empty()) return;
+  for (const auto& ref : agents_)
+    if (NavMeshAgent* a = ref.Get()) SyncBeforeUpdate(*a);
+  const float dt = Time::DeltaTime();
+  if (dt <= 0.0f || !crowd_) return;
+  crowd_->update(dt, nullptr);
+  for (const auto& ref : agents_)
+    if (NavMeshAgent* a = ref.Get(); a != nullptr && a->crowdIndex_ >= 0) ApplyAfterUpdate(*a, dt);
+}
+
+void NavMeshWorld::SyncBeforeUpdate(NavMeshAgent& agent) {
+  // A Transform moved by other code: the agent goes on from where it was put.
+  if (agent.GetTransform().ChangeStamp() != agent.placedStamp_) {
+    Leave(agent);
+    Join(agent);
+  }
+  if (!crowd_ || agent.crowdIndex_ < 0) return;
+  dtCrowdAgentParams params;
+  FillParams(agent, params);
+  crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+void NavMeshWorld::ApplyAfterUpdate(NavMeshAgent& agent, float dt) {
+  const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+  if (ag == nullptr || !ag->active) return;
+  agent.velocity_ = agent.isStopped_ ? glm::vec3(0.0f) : Vec(ag->vel);
+  if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID)
+    agent.remainingDistance_ = DistanceAlongCorners(*ag);
+  Transform& t = agent.GetTransform();
+  const glm::vec2 heading(agent.velocity_.x, agent.velocity_.z);
+  if (agent.angularSpeed > 0.0f && glm::length(heading) > 1e-2f) {
+    const glm::vec3 forward = t.Forward();
+    const float current = std::atan2(forward.x, forward.z);
+    const float turn = WrapAngle(std::atan2(heading.x, heading.y) - current);
+    const float maxTurn = glm::radians(agent.angularSpeed) * dt;
+    const float yaw = current + std::clamp(turn, -maxTurn, maxTurn);
+    t.SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+  }
+  PlaceTransform(agent, Vec(ag->npos));
+}
+
+// ---- Agents ----
+
+void NavMeshWorld::AddAgentForAgent(NavMeshAgent& agent) {
+  const Ref<NavMeshAgent> ref(agent);
+  if (std::find(agents_.begin(), agents_.end(), ref) == agents_.end()) agents_.push_back(ref);
+  Join(agent);
+}
+
+void NavMeshWorld::RemoveAgentForAgent(NavMeshAgent& agent) {
+  Leave(agent);
+  agent.hasDestination_ = false;
+  const Ref<NavMeshAgent> ref(agent);
+  std::erase_if(agents_, [&](const Ref<NavMeshAgent>& r) { return r == ref || IsNull(r); });
+}
+
+bool NavMeshWorld::SetDestinationForAgent(NavMeshAgent& agent, const glm::vec3& point) {
+  if (!agent.IsActiveAndEnabled() || !Finite(point)) return false;
+  if (!crowd_) {
+    // No mesh yet: ask again when it is built.
+    agent.destination_ = point;
+    agent.hasDestination_ = true;
+    return true;
+  }
+  if (agent.crowdIndex_ < 0) return false;
+  const glm::vec3 previous = agent.destination_;
+  agent.destination_ = point;
+  if (!RequestTarget(agent)) {
+    agent.destination_ = previous;
+    return false;
+  }
+  agent.hasDestination_ = true;
+  return true;
+}
+
+void NavMeshWorld::ResetPathForAgent(NavMeshAgent& agent) {
+  agent.hasDestination_ = false;
+  if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+}
+
+void NavMeshWorld::SetStoppedForAgent(NavMeshAgent& agent, bool stopped) {
+  if (agent.isStopped_ == stopped) return;
+  agent.isStopped_ = stopped;
+  if (!stopped || !crowd_ || agent.crowdIndex_ < 0) return;
+  dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+  dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+  dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+  agent.velocity_ = glm::vec3(0.0f);
+  dtCrowdAgentParams params;
+  FillParams(agent, params);
+  crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+}
+
+bool NavMeshWorld::WarpForAgent(NavMeshAgent& agent, const glm::vec3& point) {
+  if (!crowd_ || !agent.IsActiveAndEnabled()) return false;
+  dtPolyRef ref = 0;
+  const auto snapped = Snap(point, AgentExtents(agent), ref);
+  if (!snapped) return false;
+  Leave(agent);
+  PlaceAt(agent, *snapped);
+  return true;
+}
+
+int NavMeshWorld::TargetStateForAgent(const NavMeshAgent& agent) const {
+  if (!crowd_ || agent.crowdIndex_ < 0) return DT_CROWDAGENT_TARGET_NONE;
+  return crowd_->getAgent(agent.crowdIndex_)->targetState;
+}
+
+}  // namespace engine
