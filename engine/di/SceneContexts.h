@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
+#include "engine/scene/Instantiate.h"
 
 namespace engine {
 
@@ -40,10 +41,7 @@ class SceneContexts final : public EngineService {
 GameObject& InstantiateWithInjection(const GameObject& original, Transform* parent = nullptr);
 template <class T>
 T& InstantiateWithInjection(const T& original, Transform* parent = nullptr) {
-  const GameObject& source = original.GetGameObject();
-  std::size_t index = 0;
-  while (source.Components()[index].get() != &original) ++index;
-  return static_cast<T&>(*InstantiateWithInjection(source, parent).Components()[index]);
+  return CorrespondingComponent(original, InstantiateWithInjection(original.GetGameObject(), parent));
 }
 
 }  // namespace engine

@@ -17,13 +17,19 @@ class Scene;
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
+// The component of `clone` that stands where `original` stands on its own object.
+template <class T>
+T& CorrespondingComponent(const T& original, const GameObject& clone) {
+  const auto& components = original.GetGameObject().Components();
+  std::size_t index = 0;
+  while (components[index].get() != &original) ++index;
+  return static_cast<T&>(*clone.Components()[index]);
+}
+
 // The clone's component that matches `original`.
 template <class T>
 T& Instantiate(const T& original, Transform* parent = nullptr) {
-  const GameObject& source = original.GetGameObject();
-  std::size_t index = 0;
-  while (source.Components()[index].get() != &original) ++index;
-  return static_cast<T&>(*Instantiate(source, parent).Components()[index]);
+  return CorrespondingComponent(original, Instantiate(original.GetGameObject(), parent));
 }
 
 // Engine internal: `inject` (when set) fills every component of the clone before it wakes;
