@@ -9,7 +9,7 @@ namespace Quillon::GameSaver {
 
 class ScriptableSaveDataBase : public engine::Asset {
  public:
-  static void Describe(engine::TypeInfo<ScriptableSaveDataBase>& t) { t.Base<engine::Asset>(); }
+  static void Describe(engine::TypeInfo<ScriptableSaveDataBase>&) {}
 
   // Marks the held object as changed for the editor; nothing to do in a built game.
   void SetDirty() { dirty_ = true; }

@@ -1,0 +1,285 @@
+#include "save/JsonSaver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Quillon::GameSaver {
+
+namespace {
+
+std::int32_t s_key = 0;
+// Saves that could not be read nor moved aside: never written over until they are moved.
+std::set<fs::path> s_blocked;
+
+std::u16string Utf8ToUtf16(const std::string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  const auto fail = [&] {
+    throw std::invalid_argument(fmt::format("the text is not valid UTF-8 (at byte {})", i));
+  };
+  while (i < text.size()) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (b0 < 0x80) {
+      cp = b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = b0 & 0x07;
+    } else {
+      fail();
+    }
+    if (extra > 0 && i + extra >= text.size()) fail();
+    for (int k = 1; k <= extra; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if ((b & 0xC0) != 0x80) fail();
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) fail();
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += extra + 1;
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::string Utf16ToUtf8(const std::u16string& units) {
+  std::string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    const bool high = u >= 0xD800 && u <= 0xDBFF;
+    const bool low = u >= 0xDC00 && u <= 0xDFFF;
+    if (low || (high && (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)))
+      throw std::invalid_argument(fmt::format(
+          "the scrambled text has a lone surrogate at unit {}, which UTF-8 cannot carry (use a key below 0x400)", i));
+    if (!high) {
+      AppendUtf8(out, u);
+      continue;
+    }
+    AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+    ++i;
+  }
+  return out;
+}
+
+std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+  return buf;
+}
+
+// A free name next to path: path.corrupt-<UTC time>, with a counter if taken.
+fs::path AsideName(const fs::path& path) {
+  const std::string base = path.string() + ".corrupt-" + UtcStamp();
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+bool MoveAside(const fs::path& path, fs::path& kept, std::string& errorText) {
+  kept = AsideName(path);
+  std::error_code ec;
+  fs::rename(path, kept, ec);
+  if (!ec) return true;
+  errorText = ec.message();
+  return false;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t JsonSaver::EncryptionKey() { return s_key; }
+void JsonSaver::SetEncryptionKey(std::int32_t key) { s_key = key; }
+
+fs::path JsonSaver::FilePath(const fs::path& directory, const std::string& fileName) {
+  return directory / (fileName + ".json");
+}
+
+bool JsonSaver::CheckOrCreateDirectory(const fs::path& directory) {
+  std::error_code ec;
+  if (fs::is_directory(directory, ec)) return true;
+  fs::create_directories(directory, ec);
+  if (!ec) return true;
+  engine::Log::Error("Could not create the save directory {}: {}. Check that it can be written.", directory.string(),
+                     ec.message());
+  return false;
+}
+
+std::string JsonSaver::EncryptOrDecrypt(const std::string& text, std::int32_t encryptionKey) {
+  const auto key = static_cast<char16_t>(static_cast<std::uint32_t>(encryptionKey) & 0xFFFFu);
+  std::u16string units = Utf8ToUtf16(text);
+  for (char16_t& u : units) u = static_cast<char16_t>(u ^ key);
+  return Utf16ToUtf8(units);
+}
+
+bool JsonSaver::WriteFileAtomically(const fs::path& path, const std::string& bytes, std::string& errorText) {
+  const fs::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    errorText = ErrnoText("cannot create " + temp.string());
+    return false;
+  }
+  const auto abandon = [&](const std::string& what) {
+    errorText = ErrnoText(what);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  if (!WriteAll(fd, bytes)) return abandon("cannot write " + temp.string());
+  if (::fsync(fd) != 0) return abandon("cannot flush " + temp.string() + " to the disk");
+  if (::close(fd) != 0) {
+    errorText = ErrnoText("cannot close " + temp.string());
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    errorText = ErrnoText("cannot replace " + path.string());
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The new name is only durable once the directory entry is on the disk too.
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    if (::fsync(dirFd) != 0)
+      engine::Log::Warning("The save {} is written but its directory could not be flushed: {}", path.string(),
+                           std::strerror(errno));
+    ::close(dirFd);
+  }
+  return true;
+}
+
+std::optional<std::string> JsonSaver::ReadText(const fs::path& path) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  if (ec) throw SaveFileReadError(path, ec.message());
+  if (!fs::is_regular_file(status)) throw SaveFileReadError(path, "it is not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SaveFileReadError(path, std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw SaveFileReadError(path, "the read failed");
+  return text.str();
+}
+
+bool JsonSaver::SaveDocument(const nlohmann::ordered_json& document, const fs::path& directory,
+                             const std::string& fileName) {
+  const fs::path path = FilePath(directory, fileName);
+  if (!CheckOrCreateDirectory(directory)) return false;
+  if (s_blocked.contains(path)) {
+    fs::path kept;
+    std::string moveError;
+    if (!MoveAside(path, kept, moveError)) {
+      engine::Log::Error(
+          "Not writing the save file {}: the unreadable file there could not be moved aside ({}). Move it away by "
+          "hand; the progress is kept in memory and written on the next change.",
+          path.string(), moveError);
+      return false;
+    }
+    s_blocked.erase(path);
+    engine::Log::Warning("The unreadable save {} is now kept as {}.", path.string(), kept.string());
+  }
+  std::string text = document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string errorText;
+  try {
+    if (s_key != 0) text = EncryptOrDecrypt(text, s_key);
+  } catch (const std::invalid_argument& e) {
+    errorText = e.what();
+  }
+  if (errorText.empty() && WriteFileAtomically(path, text, errorText)) return true;
+  engine::Log::Error(
+      "Could not write the save file {}: {}. The progress is kept in memory and the whole record is written again on "
+      "the next change.",
+      path.string(), errorText);
+  return false;
+}
+
+nlohmann::ordered_json JsonSaver::ParseDocument(const std::string& fileText) {
+  const std::string text = s_key != 0 ? EncryptOrDecrypt(fileText, s_key) : fileText;
+  return nlohmann::ordered_json::parse(text);
+}
+
+void JsonSaver::KeepUnreadableAside(const fs::path& path, const std::string& reason) {
+  fs::path kept;
+  std::string moveError;
+  if (MoveAside(path, kept, moveError)) {
+    engine::Log::Error(
+        "Decryption of json save failed: {} could not be read ({}). The unreadable file is kept as {}; a fresh "
+        "record takes its place.",
+        path.string(), reason, kept.string());
+    return;
+  }
+  s_blocked.insert(path);
+  engine::Log::Error(
+      "Decryption of json save failed: {} could not be read ({}) and could not be moved aside ({}). It is left in "
+      "place and not written over; move it away by hand.",
+      path.string(), reason, moveError);
+}
+
+}  // namespace Quillon::GameSaver
