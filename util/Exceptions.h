@@ -1,0 +1,41 @@
+// Typed programming errors of the game's helpers, with fixed texts that name the
+// offending parameter. Thrown by the list and curve helpers; tests and callers catch them
+// by type.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class ArgumentNullException : public std::invalid_argument {
+ public:
+  explicit ArgumentNullException(const std::string& parameter)
+      : std::invalid_argument("Value cannot be null. Parameter: " + parameter), parameter_(parameter) {}
+  const std::string& ParamName() const { return parameter_; }
+
+ private:
+  std::string parameter_;
+};
+
+class ArgumentOutOfRangeException : public std::out_of_range {
+ public:
+  explicit ArgumentOutOfRangeException(const std::string& parameter)
+      : std::out_of_range("Specified argument was out of the range of valid values. Parameter: " + parameter),
+        parameter_(parameter) {}
+  const std::string& ParamName() const { return parameter_; }
+
+ private:
+  std::string parameter_;
+};
+
+class NotSupportedException : public std::logic_error {
+ public:
+  explicit NotSupportedException(const std::string& operation)
+      : std::logic_error("Not supported: " + operation) {}
+};
+
+// A required callback was not given.
+class MissingCallbackError : public std::logic_error {
+ public:
+  explicit MissingCallbackError(const std::string& parameter)
+      : std::logic_error("A callback is required: " + parameter) {}
+};
