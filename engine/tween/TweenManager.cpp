@@ -354,7 +354,8 @@ TweenManager::Run TweenManager::UpdatePass(std::uint32_t index, float pos, bool 
 }
 
 // Moves the items of a sequence from sequence time `from` to `to`: forwards in time order,
-// backwards in reverse order. Callbacks fire when their time is crossed.
+// backwards in reverse order. Callbacks fire when their time is crossed or reached:
+// from < time <= to forwards, to <= time < from backwards.
 TweenManager::Run TweenManager::UpdateItems(std::uint32_t index, float from, float to, bool callbacks) {
   TweenRecord& s = At(index);
   const std::uint32_t generation = s.generation;
@@ -380,7 +381,7 @@ TweenManager::Run TweenManager::UpdateItems(std::uint32_t index, float from, flo
     const SequenceItem& item = s.items[i];
     if (item.start >= from) continue;
     if (item.IsCallback()) {
-      if (!callbacks || !(item.start > to)) continue;
+      if (!callbacks || item.start < to) continue;
       item.callback();
       if (!Alive(index, generation)) return Run::Stopped;
       continue;
