@@ -45,8 +45,13 @@ bool IsMissing(const F& f) {
 template <class T>
 std::string TextOf(const T& value) {
   if constexpr (IsRef<T>::value) {
-    const auto* object = value.Get();
-    return object == nullptr ? "null" : static_cast<const engine::Object*>(object)->Name();
+    const auto* target = value.Get();
+    const engine::Object* object = nullptr;
+    if constexpr (std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<decltype(target)>>>)
+      object = target;
+    else
+      object = dynamic_cast<const engine::Object*>(target);
+    return object == nullptr ? "null" : object->Name();
   } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<T>>>) {
     return value == nullptr ? "null" : value->Name();
   } else {

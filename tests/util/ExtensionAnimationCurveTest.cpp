@@ -13,8 +13,8 @@ namespace {
 using engine::AnimationCurve;
 using Calc = ExtensionAnimationCurve;
 
-// The curve rounds once per evaluation, so slopes over the 1e-6 window stay this close.
-constexpr float kSlopeTolerance = 0.01f;
+// Values between 1 and 2 come in float steps of 1.2e-7; over a 2e-6 window that is 0.06 of slope.
+constexpr float kSlopeTolerance = 0.07f;
 
 class StraightSlope : public testing::TestWithParam<float> {};
 

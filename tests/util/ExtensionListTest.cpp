@@ -51,6 +51,11 @@ TEST(ExtensionList, ToStringSeparatedPutsTheSeparatorAfterEveryElement) {
 
 class ExtensionListObjects : public testing_support::EngineTest {};
 
+struct ICatchable {
+  virtual ~ICatchable() = default;
+};
+class Catchable final : public engine::Component, public ICatchable {};
+
 TEST_F(ExtensionListObjects, ToStringSeparatedNamesObjectsAndMissingOnes) {
   engine::GameObject& gold = engine::GameObject::Create("Gold");
   engine::GameObject& fish = engine::GameObject::Create("Fish");
@@ -58,6 +63,11 @@ TEST_F(ExtensionListObjects, ToStringSeparatedNamesObjectsAndMissingOnes) {
   engine::DestroyImmediate(fish);
   EXPECT_EQ(ExtensionList::ToStringSeparated(refs, " "), "Gold null null ");
   EXPECT_EQ(ExtensionList::ToStringSeparated(std::vector<engine::GameObject*>{&gold, nullptr}, "|"), "Gold|null|");
+
+  Catchable& catchable = gold.AddComponent<Catchable>();
+  catchable.SetName("Coin");
+  const std::vector<engine::Ref<ICatchable>> byInterface{engine::Ref<ICatchable>(&catchable)};
+  EXPECT_EQ(ExtensionList::ToStringSeparated(byInterface, ","), "Coin,");
 }
 
 struct MostValuedCase {
