@@ -8,7 +8,7 @@
 namespace engine {
 
 enum class Ease : std::uint8_t {
-  Unset = 0,  // the library default: OutQuad for tweens, Linear for sequences
+  Unset = 0,  // the library default, OutQuad (new sequences are given Linear instead)
   Linear = 1,
   InSine, OutSine, InOutSine,
   InQuad, OutQuad, InOutQuad,

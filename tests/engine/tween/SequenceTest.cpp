@@ -198,6 +198,29 @@ TEST_F(SequenceTest, MisuseIsRefused) {
   EXPECT_THROW(third.Append(running), TweenUsageError);
 }
 
+TEST_F(SequenceTest, GotoMovesBothWaysWithoutFiringCallbacks) {
+  Probe a, b;
+  int calls = 0;
+  Sequence s = Tweens::NewSequence();
+  s.Append(TweenProbe(a, 1.0f, 1.0f).SetEase(Ease::Linear))
+      .AppendCallback([&] { ++calls; })
+      .Append(TweenProbe(b, 1.0f, 1.0f).SetEase(Ease::Linear))
+      .Pause();
+  s.Goto(1.5f);
+  EXPECT_EQ(a.value, 1.0f);
+  EXPECT_NEAR(b.value, 0.5f, 1e-5f);
+  EXPECT_NEAR(s.ElapsedPercentage(), 0.75f, 1e-5f);
+  s.Goto(0.25f);
+  EXPECT_NEAR(a.value, 0.25f, 1e-5f);
+  EXPECT_EQ(b.value, 0.0f);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(s.IsPlaying());
+  s.Play();
+  Seconds(1.75f);
+  EXPECT_EQ(b.value, 1.0f);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SequenceTest, DelayedCallWaitsThenCalls) {
   int calls = 0;
   Tweens::DelayedCall(0.5f, [&] { ++calls; });
