@@ -50,7 +50,8 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys.empty()) return 0.0f;
-  if (time <= keys.front().time) return keys.front().value;
+  // Written negated so that a NaN time lands here too, never past the last key.
+  if (!(time > keys.front().time)) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });

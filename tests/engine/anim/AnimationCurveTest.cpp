@@ -65,6 +65,7 @@ TEST(AnimationCurve, DegenerateCurves) {
   EXPECT_EQ(flat.Evaluate(0), 3.0f);
   EXPECT_EQ(flat.Evaluate(2), 5.0f);
   EXPECT_EQ(flat.keys[0].outTangent, 0.0f);
+  EXPECT_EQ(Peak().Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f) << "NaN reads the first key";
 }
 
 TEST(AnimationCurve, InfiniteTangentHoldsTheValueUntilTheNextKey) {
