@@ -1,0 +1,89 @@
+// The collision world of the running engine (Bullet, collision only: broad phase and
+// narrow phase, no dynamics). An engine service, created on first use; enabled colliders
+// join it and leave it themselves. In the physics phase of each frame it syncs the
+// colliders whose transforms moved, finds the trigger contacts and makes their enter/exit
+// callbacks. Game code reaches it through the Physics shorthands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerContacts.h"
+
+class btCollisionWorld;
+
+namespace engine {
+
+class Collider;
+class ColliderBody;
+
+class PhysicsWorld final : public EngineService {
+ public:
+  // Reads config/Physics.json from the AssetDatabase's root when the file is there.
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // Settings
+  // False (with an error in the log naming file and JSON path) when the file is missing
+  // or bad; the settings in use then stay as they are.
+  bool LoadSettings(const std::string& path);
+  void ApplySettings(const PhysicsSettings& settings);
+  const LayerCollisionMatrix& Collisions() const { return collisions_; }
+  bool LayersCollide(int a, int b) const { return collisions_.Collide(a, b); }
+  void SetLayerCollision(int a, int b, bool collide);
+
+  // Queries see the colliders as of the last physics step or SyncTransforms, and colliders
+  // enabled since then.
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    LayerMask layerMask, QueryTriggerInteraction triggers);
+  // Every collider along the ray once (its nearest hit), nearest first; out is replaced.
+  void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
+                  QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
+  // The colliders that overlap the ball; out is replaced.
+  void OverlapSphere(const glm::vec3& center, float radius, LayerMask layerMask, QueryTriggerInteraction triggers,
+                     std::vector<Collider*>& out);
+  // Hands the moved colliders to Bullet now rather than at the next physics step.
+  void SyncTransforms();
+
+  // State
+  std::size_t ColliderCount() const;
+  std::size_t MovingColliderCount() const { return moving_.size(); }
+  std::size_t ContactCount() const { return contacts_.Count(); }
+  bool InContact(const Collider& a, const Collider& b) const { return contacts_.Contains(a, b); }
+
+  // Engine only
+  void OnPhysics() override;
+  void AddForEngine(Collider& collider);
+  void RemoveForEngine(Collider& collider);
+  void ApplyChangesForEngine(Collider& collider);
+
+ private:
+  struct Bullet;
+  enum Change : unsigned { kNone = 0, kPose = 1, kShape = 2, kFilter = 4 };
+
+  unsigned Read(Collider& collider, ColliderBody& body) const;
+  bool Apply(ColliderBody& body, unsigned changes);
+  void SyncMoving();
+  void FindContacts();
+  bool Touching(ColliderBody& a, ColliderBody& b);
+
+  std::unique_ptr<Bullet> bullet_;
+  LayerCollisionMatrix collisions_ = LayerCollisionMatrix::AllCollide();
+  std::vector<ColliderBody*> moving_;
+  TriggerContacts contacts_;
+  std::uint64_t search_ = 1;  // number of the next contact search
+  bool refreshAllPairs_ = false;
+};
+
+}  // namespace engine
