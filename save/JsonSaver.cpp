@@ -160,13 +160,23 @@ fs::path JsonSaver::FilePath(const fs::path& directory, const std::string& fileN
   return directory / (fileName + ".json");
 }
 
-bool JsonSaver::CheckOrCreateDirectory(const fs::path& directory) {
+namespace {
+
+bool CreateDirectory(const fs::path& directory, std::string& errorText) {
   std::error_code ec;
   if (fs::is_directory(directory, ec)) return true;
   fs::create_directories(directory, ec);
   if (!ec) return true;
-  engine::Log::Error("Could not create the save directory {}: {}. Check that it can be written.", directory.string(),
-                     ec.message());
+  errorText = "cannot create the directory " + directory.string() + ": " + ec.message();
+  return false;
+}
+
+}  // namespace
+
+bool JsonSaver::CheckOrCreateDirectory(const fs::path& directory) {
+  std::string errorText;
+  if (CreateDirectory(directory, errorText)) return true;
+  engine::Log::Error("Could not prepare the save directory: {}. Check that it can be written.", errorText);
   return false;
 }
 
@@ -231,8 +241,8 @@ std::optional<std::string> JsonSaver::ReadText(const fs::path& path) {
 bool JsonSaver::SaveDocument(const nlohmann::ordered_json& document, const fs::path& directory,
                              const std::string& fileName) {
   const fs::path path = FilePath(directory, fileName);
-  if (!CheckOrCreateDirectory(directory)) return false;
-  if (s_blocked.contains(path)) {
+  std::string errorText;
+  if (CreateDirectory(directory, errorText) && s_blocked.contains(path)) {
     fs::path kept;
     std::string moveError;
     if (!MoveAside(path, kept, moveError)) {
@@ -246,9 +256,8 @@ bool JsonSaver::SaveDocument(const nlohmann::ordered_json& document, const fs::p
     engine::Log::Warning("The unreadable save {} is now kept as {}.", path.string(), kept.string());
   }
   std::string text = document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  std::string errorText;
   try {
-    if (s_key != 0) text = EncryptOrDecrypt(text, s_key);
+    if (errorText.empty() && s_key != 0) text = EncryptOrDecrypt(text, s_key);
   } catch (const std::invalid_argument& e) {
     errorText = e.what();
   }
