@@ -1,7 +1,5 @@
 #include "engine/nav/NavMeshAgent.h"
 
-#include <recastnavigation/DetourCrowd.h>
-
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshWorld.h"
 
@@ -35,15 +33,12 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::HasPath() const {
   const NavMeshWorld* world = World();
-  return hasDestination_ && world != nullptr && world->TargetStateForAgent(*this) == DT_CROWDAGENT_TARGET_VALID;
+  return world != nullptr && world->HasPathForAgent(*this);
 }
 
 bool NavMeshAgent::PathPending() const {
-  if (!hasDestination_) return false;
-  if (crowdIndex_ < 0) return true;
-  const int state = World()->TargetStateForAgent(*this);
-  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  const NavMeshWorld* world = World();
+  return world != nullptr ? world->PathPendingForAgent(*this) : hasDestination_;
 }
 
 float NavMeshAgent::RemainingDistance() const {

@@ -21,6 +21,12 @@ namespace {
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 constexpr float kMinAgentSize = 0.01f;
+// The crowd slows agents linearly over the last two radii of a path, which makes the end
+// of every walk a slow crawl. Agents this near their last straight leg (m) take over and
+// brake evenly instead; pushed this far past it (m) they ask for a path again.
+constexpr float kFinalLegEntry = 0.1f;
+constexpr float kFinalLegExit = 0.5f;
+constexpr float kArrived = 0.01f;  // m: close enough to stand
 
 const dtQueryFilter& WalkableFilter() {
   static const dtQueryFilter filter;
@@ -51,6 +57,8 @@ float DistanceAlongCorners(const dtCrowdAgent& ag) {
   if (!endsThere) d += glm::distance(from, Vec(ag.targetPos));
   return d;
 }
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 float WrapAngle(float radians) {
   constexpr float kPi = 3.14159265358979f;
@@ -209,6 +217,7 @@ void NavMeshWorld::PlaceAt(NavMeshAgent& agent, const glm::vec3& snapped) {
 void NavMeshWorld::Leave(NavMeshAgent& agent) {
   if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
+  agent.finalLeg_ = false;
   agent.velocity_ = glm::vec3(0.0f);
 }
 
@@ -218,6 +227,7 @@ bool NavMeshWorld::RequestTarget(NavMeshAgent& agent) {
   if (!snapped || !crowd_->requestMoveTarget(agent.crowdIndex_, ref, &snapped->x)) return false;
   agent.destination_ = *snapped;
   agent.remainingDistance_ = std::numeric_limits<float>::infinity();
+  agent.finalLeg_ = false;
   return true;
 }
 
@@ -272,13 +282,41 @@ void NavMeshWorld::SyncBeforeUpdate(NavMeshAgent& agent) {
   dtCrowdAgentParams params;
   FillParams(agent, params);
   crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+  SteerFinalLeg(agent);
+}
+
+void NavMeshWorld::SteerFinalLeg(NavMeshAgent& agent) {
+  if (!agent.hasDestination_) return;
+  const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+  const glm::vec3 position = Vec(ag->npos);
+  const float slowDown = 2.0f * std::max(agent.radius, kMinAgentSize);
+  if (!agent.finalLeg_) {
+    const bool lastLeg = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners == 1 &&
+                         (ag->cornerFlags[0] & DT_STRAIGHTPATH_END) != 0;
+    if (!lastLeg || FlatDistance(position, Vec(ag->cornerVerts)) > slowDown + kFinalLegEntry) return;
+    agent.finalLeg_ = true;
+    agent.finalGoal_ = Vec(ag->cornerVerts);
+  }
+  const glm::vec3 to = agent.finalGoal_ - position;
+  const float d = glm::length(glm::vec2(to.x, to.z));
+  if (d > slowDown + kFinalLegExit) {
+    // Pushed away from it: find the way back.
+    if (!RequestTarget(agent)) agent.hasDestination_ = false;
+    return;
+  }
+  const float left = d - std::max(agent.stoppingDistance, 0.0f);
+  float speed = std::min(std::max(agent.speed, 0.0f), std::sqrt(2.0f * std::max(agent.acceleration, 0.0f) * std::max(left, 0.0f)));
+  if (agent.isStopped_ || left <= kArrived) speed = 0.0f;
+  const glm::vec3 velocity = d > 1e-4f ? glm::vec3(to.x, 0.0f, to.z) * (speed / d) : glm::vec3(0.0f);
+  crowd_->requestMoveVelocity(agent.crowdIndex_, &velocity.x);
 }
 
 void NavMeshWorld::ApplyAfterUpdate(NavMeshAgent& agent, float dt) {
   const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
   if (ag == nullptr || !ag->active) return;
   agent.velocity_ = agent.isStopped_ ? glm::vec3(0.0f) : Vec(ag->vel);
-  if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID)
+  if (agent.hasDestination_ && agent.finalLeg_) agent.remainingDistance_ = glm::distance(Vec(ag->npos), agent.finalGoal_);
+  else if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID)
     agent.remainingDistance_ = DistanceAlongCorners(*ag);
   Transform& t = agent.GetTransform();
   const glm::vec2 heading(agent.velocity_.x, agent.velocity_.z);
@@ -329,6 +367,7 @@ bool NavMeshWorld::SetDestinationForAgent(NavMeshAgent& agent, const glm::vec3& 
 
 void NavMeshWorld::ResetPathForAgent(NavMeshAgent& agent) {
   agent.hasDestination_ = false;
+  agent.finalLeg_ = false;
   if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
 }
 
@@ -356,9 +395,18 @@ bool NavMeshWorld::WarpForAgent(NavMeshAgent& agent, const glm::vec3& point) {
   return true;
 }
 
-int NavMeshWorld::TargetStateForAgent(const NavMeshAgent& agent) const {
-  if (!crowd_ || agent.crowdIndex_ < 0) return DT_CROWDAGENT_TARGET_NONE;
-  return crowd_->getAgent(agent.crowdIndex_)->targetState;
+bool NavMeshWorld::HasPathForAgent(const NavMeshAgent& agent) const {
+  if (!agent.hasDestination_ || !crowd_ || agent.crowdIndex_ < 0) return false;
+  return agent.finalLeg_ || crowd_->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavMeshWorld::PathPendingForAgent(const NavMeshAgent& agent) const {
+  if (!agent.hasDestination_) return false;
+  if (!crowd_ || agent.crowdIndex_ < 0) return true;
+  if (agent.finalLeg_) return false;
+  const int state = crowd_->getAgent(agent.crowdIndex_)->targetState;
+  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 }  // namespace engine

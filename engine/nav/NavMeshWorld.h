@@ -59,8 +59,8 @@ class NavMeshWorld final : public EngineService {
   void ResetPathForAgent(NavMeshAgent& agent);
   void SetStoppedForAgent(NavMeshAgent& agent, bool stopped);
   bool WarpForAgent(NavMeshAgent& agent, const glm::vec3& point);
-  // dtCrowd's move-request state of a joined agent.
-  int TargetStateForAgent(const NavMeshAgent& agent) const;
+  bool HasPathForAgent(const NavMeshAgent& agent) const;
+  bool PathPendingForAgent(const NavMeshAgent& agent) const;
 
  private:
   struct CrowdDeleter {
@@ -78,6 +78,7 @@ class NavMeshWorld final : public EngineService {
   bool RequestTarget(NavMeshAgent& agent);
   void FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
   void SyncBeforeUpdate(NavMeshAgent& agent);
+  void SteerFinalLeg(NavMeshAgent& agent);
   void ApplyAfterUpdate(NavMeshAgent& agent, float dt);
   void PlaceTransform(NavMeshAgent& agent, const glm::vec3& position);
 
