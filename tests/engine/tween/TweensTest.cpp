@@ -122,7 +122,7 @@ TEST_F(TweensTest, PunchesSwingAndReturnToTheStart) {
 TEST_F(TweensTest, ShakeStaysWithinItsStrengthFadesAndEndsAtTheStart) {
   for (const bool fadeOut : {true, false}) {
     Transform& t = NewTransform({5, 5, 5});
-    const glm::vec3 strength(1.0f, 0.5f, 0.0f);
+    const glm::vec3 strength(0.5f);  // the same on every axis, so sizes compare
     Tweens::ShakePosition(t, 2.0f, strength, 10, 45.0f, false, fadeOut).SetEase(Ease::Linear);
     float early = 0.0f, late = 0.0f;
     for (int i = 0; i < 31; ++i) {
@@ -130,12 +130,16 @@ TEST_F(TweensTest, ShakeStaysWithinItsStrengthFadesAndEndsAtTheStart) {
       const glm::vec3 off = t.LocalPosition() - glm::vec3(5.0f);
       EXPECT_LE(std::abs(off.x), strength.x + 1e-4f);
       EXPECT_LE(std::abs(off.y), strength.y + 1e-4f);
-      EXPECT_EQ(off.z, 0.0f);
-      (i < 8 ? early : late) = std::max(i < 8 ? early : late, glm::length(off));
+      EXPECT_LE(std::abs(off.z), strength.z + 1e-4f);
+      const float size = glm::length(off);
+      if (i < 8) early = std::max(early, size);
+      if (i >= 24) late = std::max(late, size);
     }
     EXPECT_GT(early, 0.1f);
     if (fadeOut) {
-      EXPECT_LT(late, early);
+      EXPECT_LT(late, 0.5f * early);
+    } else {
+      EXPECT_GT(late, 0.5f * early);
     }
     Frames(1);
     EXPECT_EQ(t.LocalPosition(), glm::vec3(5.0f));
