@@ -75,7 +75,7 @@ class NavMeshAgent : public Component {
   bool hasDestination_ = false;
   bool isStopped_ = false;
   bool offMeshWarned_ = false;
-  bool finalLeg_ = false;          // steered straight at finalGoal_ by velocity, past the crowd's end slowdown
+  bool finalLeg_ = false;  // steered straight at finalGoal_ by velocity, past the crowd's end slowdown
   glm::vec3 finalGoal_{0.0f};
   float remainingDistance_ = std::numeric_limits<float>::infinity();
   glm::vec3 velocity_{0.0f};

@@ -131,8 +131,10 @@ void FillSolids(const NavMeshGeometry& geometry, const rcConfig& cfg, rcContext&
           misses = enter > leave;
         }
         if (misses) continue;
-        const int smin = std::clamp(static_cast<int>(std::floor((enter - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
-        const int smax = std::clamp(static_cast<int>(std::floor((leave - cfg.bmin[1]) / cfg.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+        const int smin =
+            std::clamp(static_cast<int>(std::floor((enter - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+        const int smax =
+            std::clamp(static_cast<int>(std::floor((leave - cfg.bmin[1]) / cfg.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
         rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA,
                   cfg.walkableClimb);
       }
@@ -146,9 +148,7 @@ class Pipeline {
   Pipeline(const NavMeshGeometry& geometry, const rcConfig& cfg, std::string owner)
       : geometry_(geometry), cfg_(cfg), owner_(owner), ctx_(std::move(owner)) {}
 
-  bool Run() {
-    return Rasterize() && Filter() && Regions() && Polygons();
-  }
+  bool Run() { return Rasterize() && Filter() && Regions() && Polygons(); }
   rcPolyMesh& Mesh() { return *mesh_; }
   const rcPolyMeshDetail& Detail() const { return *detail_; }
 
@@ -161,7 +161,8 @@ class Pipeline {
 
   bool Rasterize() {
     solid_.reset(rcAllocHeightfield());
-    if (!solid_ || !rcCreateHeightfield(&ctx_, *solid_, cfg_.width, cfg_.height, cfg_.bmin, cfg_.bmax, cfg_.cs, cfg_.ch))
+    if (!solid_ ||
+        !rcCreateHeightfield(&ctx_, *solid_, cfg_.width, cfg_.height, cfg_.bmin, cfg_.bmax, cfg_.cs, cfg_.ch))
       return Fail("allocate the voxel grid");
     const auto& verts = geometry_.Vertices();
     const auto& tris = geometry_.Indices();
@@ -172,7 +173,8 @@ class Pipeline {
     rcMarkWalkableTriangles(&ctx_, cfg_.walkableSlopeAngle, &verts[0].x, nverts, tris.data(), ntris, areas.data());
     for (int i = 0; i < ntris; ++i)
       if (geometry_.Walkable()[static_cast<std::size_t>(i)] == 0) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
-    if (!rcRasterizeTriangles(&ctx_, &verts[0].x, nverts, tris.data(), areas.data(), ntris, *solid_, cfg_.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx_, &verts[0].x, nverts, tris.data(), areas.data(), ntris, *solid_,
+                              cfg_.walkableClimb))
       return Fail("rasterize the triangles");
     FillSolids(geometry_, cfg_, ctx_, *solid_);
     return true;
@@ -204,8 +206,8 @@ class Pipeline {
     mesh_.reset(rcAllocPolyMesh());
     if (!mesh_ || !rcBuildPolyMesh(&ctx_, *contours_, cfg_.maxVertsPerPoly, *mesh_)) return Fail("build the polygons");
     detail_.reset(rcAllocPolyMeshDetail());
-    if (!detail_ || !rcBuildPolyMeshDetail(&ctx_, *mesh_, *compact_, cfg_.detailSampleDist,
-                                           cfg_.detailSampleMaxError, *detail_))
+    if (!detail_ ||
+        !rcBuildPolyMeshDetail(&ctx_, *mesh_, *compact_, cfg_.detailSampleDist, cfg_.detailSampleMaxError, *detail_))
       return Fail("build the detail mesh");
     return true;
   }
@@ -248,8 +250,10 @@ NavMeshPtr CreateDetourMesh(rcPolyMesh& mesh, const rcPolyMeshDetail& detail, co
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) {
-    Log::Error("Navigation mesh of '{}' was not built: Detour refused the polygon data; raise cellSize if the level "
-               "is large", owner);
+    Log::Error(
+        "Navigation mesh of '{}' was not built: Detour refused the polygon data; raise cellSize if the level "
+        "is large",
+        owner);
     return nullptr;
   }
   NavMeshPtr nav(dtAllocNavMesh());
@@ -270,8 +274,10 @@ NavMeshPtr NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshB
     return nullptr;
   }
   if (geometry.Empty()) {
-    Log::Warning("Navigation mesh of '{}' was not built: no walkable geometry; add NavMeshSource components on "
-                 "layers of its layerMask", owner);
+    Log::Warning(
+        "Navigation mesh of '{}' was not built: no walkable geometry; add NavMeshSource components on "
+        "layers of its layerMask",
+        owner);
     return nullptr;
   }
   if (!std::all_of(geometry.Vertices().begin(), geometry.Vertices().end(), Finite)) {
@@ -297,8 +303,10 @@ NavMeshPtr NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshB
   Pipeline pipeline(geometry, cfg, std::string(owner));
   if (!pipeline.Run()) return nullptr;
   if (pipeline.Mesh().npolys == 0) {
-    Log::Warning("Navigation mesh of '{}' was not built: no walkable area is left; ground must be flatter than "
-                 "maxSlope and wider than twice agentRadius", owner);
+    Log::Warning(
+        "Navigation mesh of '{}' was not built: no walkable area is left; ground must be flatter than "
+        "maxSlope and wider than twice agentRadius",
+        owner);
     return nullptr;
   }
   if (pipeline.Mesh().nverts >= 0xffff) {

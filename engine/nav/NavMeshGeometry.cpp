@@ -34,8 +34,8 @@ void NavMeshGeometry::AddTriangles(const glm::mat4& localToWorld, std::span<cons
   walkable_.insert(walkable_.end(), indices.size() / 3, walkable ? 1 : 0);
 }
 
-void NavMeshGeometry::AddFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                                const glm::vec3& outward, bool walkable) {
+void NavMeshGeometry::AddFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& outward,
+                                bool walkable) {
   if (glm::dot(glm::cross(b - a, c - a), outward) >= 0.0f) {
     AddTriangle(a, b, c, walkable);
   } else {

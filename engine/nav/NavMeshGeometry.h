@@ -25,8 +25,8 @@ class NavMeshGeometry {
   void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, bool walkable);
   // Indexed triangles in the space of localToWorld, wound as for AddTriangle. The caller
   // has checked the indices.
-  void AddTriangles(const glm::mat4& localToWorld, std::span<const glm::vec3> vertices,
-                    std::span<const int> indices, bool walkable);
+  void AddTriangles(const glm::mat4& localToWorld, std::span<const glm::vec3> vertices, std::span<const int> indices,
+                    bool walkable);
   // A size.x by size.y rectangle in the local x–z plane, facing local +y.
   void AddQuad(const glm::mat4& localToWorld, const glm::vec2& size, bool walkable);
   // A box of the given full size centred on the local origin: faces wound outwards and
@@ -43,8 +43,7 @@ class NavMeshGeometry {
 
  private:
   // Winds a, b, c so that the triangle faces `outward`.
-  void AddFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& outward,
-                 bool walkable);
+  void AddFacing(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& outward, bool walkable);
 
   std::vector<glm::vec3> vertices_;
   std::vector<int> indices_;

@@ -37,15 +37,19 @@ bool NavMeshSource::AppendTo(NavMeshGeometry& geometry) const {
       return true;
     case NavMeshSourceShape::Triangles:
       if (!IndicesValid(indices, vertices.size())) {
-        Log::Warning("NavMeshSource on '{}' is left out of the navigation mesh: its indices must come in threes and "
-                     "each name one of its {} vertices", GetGameObject().Name(), vertices.size());
+        Log::Warning(
+            "NavMeshSource on '{}' is left out of the navigation mesh: its indices must come in threes and "
+            "each name one of its {} vertices",
+            GetGameObject().Name(), vertices.size());
         return false;
       }
       geometry.AddTriangles(placed, vertices, indices, walkable);
       return true;
   }
-  Log::Warning("NavMeshSource on '{}' is left out of the navigation mesh: shape {} is unknown; use 0 (box), 1 (plane) "
-               "or 2 (triangles)", GetGameObject().Name(), static_cast<int>(shape));
+  Log::Warning(
+      "NavMeshSource on '{}' is left out of the navigation mesh: shape {} is unknown; use 0 (box), 1 (plane) "
+      "or 2 (triangles)",
+      GetGameObject().Name(), static_cast<int>(shape));
   return false;
 }
 

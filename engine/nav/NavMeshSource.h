@@ -23,9 +23,9 @@ enum class NavMeshSourceShape {
 class NavMeshSource : public Component {
  public:
   NavMeshSourceShape shape = NavMeshSourceShape::Plane;
-  glm::vec3 size{1.0f};    // m, local, >= 0 (Box: all three; Plane: x and z)
-  glm::vec3 center{0.0f};  // m, local offset of the shape
-  bool walkable = true;    // false: only in the way, never walked on (walls, houses)
+  glm::vec3 size{1.0f};             // m, local, >= 0 (Box: all three; Plane: x and z)
+  glm::vec3 center{0.0f};           // m, local offset of the shape
+  bool walkable = true;             // false: only in the way, never walked on (walls, houses)
   std::vector<glm::vec3> vertices;  // m, local; Triangles only
   std::vector<int> indices;         // three per triangle into vertices; Triangles only
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +27,10 @@ constexpr float kMinAgentSize = 0.01f;
 constexpr float kFinalLegEntry = 0.1f;
 constexpr float kFinalLegExit = 0.5f;
 constexpr float kArrived = 0.01f;  // m: close enough to stand
+// Braking plans with this share of the agent's acceleration, so that the frame-by-frame
+// speed change keeps up and the agent does not overshoot and turn back.
+constexpr float kBrakingShare = 0.8f;
+constexpr float kMinTurningSpeed = 0.1f;  // m/s: slower than this, agents keep facing where they were
 
 const dtQueryFilter& WalkableFilter() {
   static const dtQueryFilter filter;
@@ -58,6 +62,12 @@ float DistanceAlongCorners(const dtCrowdAgent& ag) {
   return d;
 }
 
+// The highest speed from which the agent can still stand `left` metres further on.
+float BrakingSpeed(const NavMeshAgent& a, float left) {
+  const float speed = std::max(a.speed, 0.0f);
+  return std::min(speed, std::sqrt(2.0f * kBrakingShare * std::max(a.acceleration, 0.0f) * std::max(left, 0.0f)));
+}
+
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 float WrapAngle(float radians) {
@@ -84,8 +94,10 @@ NavMeshWorld::~NavMeshWorld() = default;
 
 void NavMeshWorld::SetMesh(NavMeshPtr mesh, ObjectId owner) {
   if (mesh_ && owner != owner_ && ObjectRegistry::Global().Find(owner_) != nullptr)
-    Log::Warning("Two NavMeshSurface components built navigation meshes ('{}', then '{}'); only the last one is used. "
-                 "Keep one surface per level", ObjectName(owner_), ObjectName(owner));
+    Log::Warning(
+        "Two NavMeshSurface components built navigation meshes ('{}', then '{}'); only the last one is used. "
+        "Keep one surface per level",
+        ObjectName(owner_), ObjectName(owner));
   crowd_.reset();
   query_.reset();
   mesh_ = std::move(mesh);
@@ -190,8 +202,10 @@ void NavMeshWorld::Join(NavMeshAgent& agent) {
   const auto snapped = Snap(position, AgentExtents(agent), ref);
   if (!snapped) {
     if (!agent.offMeshWarned_)
-      Log::Warning("NavMeshAgent on '{}' stands off the navigation mesh at ({:.2f}, {:.2f}, {:.2f}) and cannot move; "
-                   "place it on walkable ground", agent.GetGameObject().Name(), position.x, position.y, position.z);
+      Log::Warning(
+          "NavMeshAgent on '{}' stands off the navigation mesh at ({:.2f}, {:.2f}, {:.2f}) and cannot move; "
+          "place it on walkable ground",
+          agent.GetGameObject().Name(), position.x, position.y, position.z);
     agent.offMeshWarned_ = true;
     return;
   }
@@ -237,11 +251,8 @@ void NavMeshWorld::FillParams(const NavMeshAgent& agent, dtCrowdAgentParams& p) 
   p.height = std::max(agent.height, kMinAgentSize);
   p.maxAcceleration = std::max(agent.acceleration, 0.0f);
   p.maxSpeed = std::max(agent.speed, 0.0f);
-  // Brake so as to stand at the stopping distance: v² = 2·a·(distance left).
-  if (agent.hasDestination_ && std::isfinite(agent.remainingDistance_)) {
-    const float left = std::max(agent.remainingDistance_ - std::max(agent.stoppingDistance, 0.0f), 0.0f);
-    p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * p.maxAcceleration * left));
-  }
+  if (agent.hasDestination_ && std::isfinite(agent.remainingDistance_))
+    p.maxSpeed = BrakingSpeed(agent, agent.remainingDistance_ - std::max(agent.stoppingDistance, 0.0f));
   if (agent.isStopped_) p.maxSpeed = 0.0f;
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
@@ -305,8 +316,7 @@ void NavMeshWorld::SteerFinalLeg(NavMeshAgent& agent) {
     return;
   }
   const float left = d - std::max(agent.stoppingDistance, 0.0f);
-  float speed = std::min(std::max(agent.speed, 0.0f), std::sqrt(2.0f * std::max(agent.acceleration, 0.0f) * std::max(left, 0.0f)));
-  if (agent.isStopped_ || left <= kArrived) speed = 0.0f;
+  const float speed = agent.isStopped_ || left <= kArrived ? 0.0f : BrakingSpeed(agent, left);
   const glm::vec3 velocity = d > 1e-4f ? glm::vec3(to.x, 0.0f, to.z) * (speed / d) : glm::vec3(0.0f);
   crowd_->requestMoveVelocity(agent.crowdIndex_, &velocity.x);
 }
@@ -315,12 +325,13 @@ void NavMeshWorld::ApplyAfterUpdate(NavMeshAgent& agent, float dt) {
   const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
   if (ag == nullptr || !ag->active) return;
   agent.velocity_ = agent.isStopped_ ? glm::vec3(0.0f) : Vec(ag->vel);
-  if (agent.hasDestination_ && agent.finalLeg_) agent.remainingDistance_ = glm::distance(Vec(ag->npos), agent.finalGoal_);
+  if (agent.hasDestination_ && agent.finalLeg_)
+    agent.remainingDistance_ = glm::distance(Vec(ag->npos), agent.finalGoal_);
   else if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID)
     agent.remainingDistance_ = DistanceAlongCorners(*ag);
   Transform& t = agent.GetTransform();
   const glm::vec2 heading(agent.velocity_.x, agent.velocity_.z);
-  if (agent.angularSpeed > 0.0f && glm::length(heading) > 1e-2f) {
+  if (agent.angularSpeed > 0.0f && glm::length(heading) > kMinTurningSpeed) {
     const glm::vec3 forward = t.Forward();
     const float current = std::atan2(forward.x, forward.z);
     const float turn = WrapAngle(std::atan2(heading.x, heading.y) - current);

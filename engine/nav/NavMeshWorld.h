@@ -11,14 +11,13 @@
 #include <optional>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <recastnavigation/DetourNavMesh.h>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
-
 
 class dtCrowd;
 class dtNavMeshQuery;

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ArrivalTest,
                                          Arrival{"FarShortOfIt", 4.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AgentTest, FacesWhereItWalksAtItsTurningRate) {
+TEST_F(AgentTest, FacesWhereItWalksAtItsTurningRateAndKeepsFacingThereWhenItStops) {
   Level();
   NavMeshAgent& agent = Agent({-6, 0, 6});
   agent.angularSpeed = 90.0f;
@@ -86,6 +86,8 @@ TEST_F(AgentTest, FacesWhereItWalksAtItsTurningRate) {
   EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), 180.0f - 45.0f, 3.0f);
   Step(60);
   EXPECT_GT(glm::dot(agent.GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.99f);
+  ASSERT_GT(WalkUntilArrived(agent), 0);
+  EXPECT_GT(glm::dot(agent.GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.99f) << "no turning round as it stops";
 }
 
 TEST_F(AgentTest, StoppedAgentHaltsAtOnceKeepsItsDestinationAndGoesOnWhenReleased) {
@@ -155,10 +157,12 @@ TEST_P(SwitchedOffTest, DoesNotMoveLeavesTheCrowdAndForgetsItsPath) {
   EXPECT_GT(WalkUntilArrived(agent), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SwitchedOffTest,
-                         testing::Values(Switch{"ComponentDisabled", [](NavMeshAgent& a, bool on) { a.SetEnabled(on); }},
-                                         Switch{"ObjectDeactivated",
-                                                [](NavMeshAgent& a, bool on) { a.GetGameObject().SetActive(on); }}),
+const Switch kSwitches[] = {
+    {"ComponentDisabled", [](NavMeshAgent& a, bool on) { a.SetEnabled(on); }},
+    {"ObjectDeactivated", [](NavMeshAgent& a, bool on) { a.GetGameObject().SetActive(on); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SwitchedOffTest, testing::ValuesIn(kSwitches),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AgentTest, DestinationOffTheMeshIsRefusedAndKeepsTheCurrentOne) {

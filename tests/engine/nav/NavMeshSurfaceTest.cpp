@@ -104,7 +104,8 @@ TEST_P(BadInputTest, GivesNoMeshAndAWarning) {
   Step();
   EXPECT_FALSE(engine::NavMesh::HasMesh());
   EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 0}, 10.0f));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().warning)) << testing::PrintToString(log.Texts(LogLevel::Warning));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().warning))
+      << testing::PrintToString(log.Texts(LogLevel::Warning));
   EXPECT_EQ(log.Texts(LogLevel::Error).size(), 0u);
   Step(3);
 }
