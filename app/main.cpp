@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRun.h"
+#include "SaveCommand.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
 
@@ -22,6 +23,7 @@ const char* kMainHelp =
     "commands:\n"
     "  play   start the game (runs headless until the window exists)\n"
     "  sim    run the game headless for a number of fixed frames and write a JSON report\n"
+    "  save   show, reset or locate the player's save file (gale save show|reset|path)\n"
     "\n"
     "Run 'gale <command> --help' for the options of a command.\n";
 
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
   try {
     if (command == "sim") return Sim(args);
     if (command == "play") return Play(args);
+    if (command == "save") return SaveCommand(args);
     throw app::UsageError("unknown command '" + command + "' (see gale --help)");
   } catch (const app::UsageError& e) {
     std::cerr << "gale " << command << ": " << e.what() << "\n";

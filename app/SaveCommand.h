@@ -1,0 +1,8 @@
+// `gale save show|reset|path`: looks at and resets the player's save file from the
+// command line. Called by main's command dispatch with the arguments after "save".
+#pragma once
+
+#include <string>
+#include <vector>
+
+int SaveCommand(const std::vector<std::string>& args);
