@@ -1,0 +1,3 @@
+#include "game/economy/UpgradeSystemConfig.h"
+
+GALE_REGISTER_TYPE(Tarvell::Upgrade::UpgradeSystemConfig);

@@ -1,0 +1,3 @@
+#include "game/progression/LevelDataFallback.h"
+
+GALE_REGISTER_TYPE(LevelDataFallback);
