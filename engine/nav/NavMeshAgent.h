@@ -36,7 +36,8 @@ class NavMeshAgent : public Component {
   // Forgets the destination; the agent brakes to a stand.
   void ResetPath();
 
-  // Path state
+  // Path state. HasPath holds from the crowd's first answer to a destination until
+  // ResetPath, arrival included; PathPending while the answer (or the mesh) is awaited.
   bool HasPath() const;
   bool PathPending() const;
   // Along the path, to the destination (m): 0 without destination, infinity while pending.
@@ -54,6 +55,9 @@ class NavMeshAgent : public Component {
   // Whether the agent is on the crowd (a mesh exists and it stands on it).
   bool IsOnNavMesh() const { return crowdIndex_ >= 0; }
 
+  // Disabling the component (or its object) takes the agent off the crowd: it stays where
+  // it is, or wherever other code puts it, and forgets its path. Enabled again, it joins
+  // the crowd where it then stands.
   void OnEnable() override;
   void OnDisable() override;
 

@@ -21,7 +21,8 @@ class NavMeshGeometry {
     glm::vec3 halfExtents{0.5f};
   };
 
-  // A triangle faces up (and may be walked on) when cross(b - a, c - a) points up.
+  // A triangle faces up (and may be walked on) when cross(b - a, c - a) points up, as
+  // (0,0,0), (0,0,1), (1,0,0) does.
   void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, bool walkable);
   // Indexed triangles in the space of localToWorld, wound as for AddTriangle. The caller
   // has checked the indices.

@@ -110,6 +110,21 @@ TEST_F(AgentTest, StoppedAgentHaltsAtOnceKeepsItsDestinationAndGoesOnWhenRelease
   EXPECT_LT(FlatDistance(Position(agent), kGoal), 0.1f);
 }
 
+TEST_F(AgentTest, ResetPathForgetsTheDestinationAndBrakesToAStand) {
+  Level();
+  NavMeshAgent& agent = Agent(kStart);
+  ASSERT_TRUE(agent.SetDestination(kGoal));
+  Step(60);
+  agent.ResetPath();
+  EXPECT_FALSE(agent.HasDestination());
+  EXPECT_FALSE(agent.HasPath());
+  EXPECT_EQ(agent.RemainingDistance(), 0.0f);
+  const glm::vec3 braking = Position(agent);
+  Step(60);
+  EXPECT_LT(glm::length(agent.Velocity()), 1e-3f);
+  EXPECT_LT(glm::distance(Position(agent), braking), 1.0f) << "3.5 m/s braked at 8 m/s² takes under 1 m";
+}
+
 TEST_F(AgentTest, StoppedBeforeItsDestinationItNeverSetsOff) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
