@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"DownOntoTheBall", {10, 5, 0}, {0, -1, 0}, "ball", {10, 1, 0}, {0, 1, 0}, 4.0f},
         RayCase{"OntoAFaceOfATurnedBox", glm::vec3(0, 0, -5) + kFaceNormal * 10.0f, -kFaceNormal, "turned",
                 glm::vec3(0, 0, -5) + kFaceNormal, kFaceNormal, 9.0f},
+        RayCase{"StartingInsideAColliderIgnoresIt", {5, 0, 0}, {1, 0, 0}, "ball", {9, 0, 0}, {-1, 0, 0}, 4.0f},
         RayCase{"PastEverything", {0, 3, 0}, {1, 0, 0}, nullptr, {}, {}, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
