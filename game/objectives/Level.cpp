@@ -1,0 +1,3 @@
+#include "game/objectives/Level.h"
+
+GALE_REGISTER_TYPE(Level);

@@ -1,0 +1,16 @@
+// Thrown when a queue is created a second time for the same PoolableObjectData: a
+// programming error of the caller of ObjectPoolController::InitForData.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ToolsAndMechanics::ObjectPool {
+
+class DuplicatePoolKeyError : public std::logic_error {
+ public:
+  explicit DuplicatePoolKeyError(const std::string& dataName)
+      : std::logic_error("An item with the same key has already been added. Key: " + dataName) {}
+};
+
+}  // namespace ToolsAndMechanics::ObjectPool

@@ -1,0 +1,4 @@
+#include "PoolFixture.h"
+
+GALE_REGISTER_TYPE(pooltest::Service);
+GALE_REGISTER_TYPE(pooltest::Probe);
