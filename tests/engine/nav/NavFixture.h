@@ -1,5 +1,5 @@
 // Tiny navigation levels built in code: a 20 m square ground at the origin, an optional
-// 4 m × 2 m × 4 m box in its middle, a surface and agents, on a real engine stepped at
+// 4 m × 3 m × 4 m box in its middle, a surface and agents, on a real engine stepped at
 // 1/60 s.
 #pragma once
 
@@ -21,7 +21,7 @@ namespace navtest {
 
 inline constexpr float kGroundHalf = 10.0f;
 inline constexpr float kBoxHalf = 2.0f;
-inline constexpr float kBoxHeight = 2.0f;
+inline constexpr float kBoxHeight = 3.0f;  // taller than agents, so nothing fits under its top
 
 class NavTest : public testing_support::EngineTest {
  public:  // tables of cases build their levels through these

@@ -53,6 +53,17 @@ TEST_F(NavTest, BuildsWhenALevelSceneLoads) {
   EXPECT_FALSE(WalkableAt({0, 2, 0})) << "the rock's top is not walkable";
 }
 
+TEST_F(NavTest, TurnedBoxBlocksItsOwnFootprintNotItsBoundingSquare) {
+  Ground();
+  Obstacle().GetTransform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  Surface();
+  Step();
+  // A diamond: corners 2.83 m out along the axes, sides 2 m out along the diagonals.
+  EXPECT_FALSE(WalkableAt({0, 0, 0}));
+  EXPECT_FALSE(WalkableAt({2.6f, 0, 0}));
+  EXPECT_TRUE(WalkableAt({2.5f, 0, 2.5f}));
+}
+
 TEST_F(NavTest, RebuildFollowsChangedSources) {
   engine::NavMeshSource& ground = Ground();
   engine::NavMeshSurface& surface = Surface();

@@ -24,7 +24,7 @@ const SampleCase kSamples[] = {
     {"BeyondTheEdgeOutOfReach", {11, 0, 0}, 1.0f, std::nullopt},
     {"FarAway", {50, 0, 0}, 5.0f, std::nullopt},
     {"InsideTheObstacle", {0, 0.5f, 0}, 0.5f, std::nullopt},
-    {"OnTopOfTheObstacle", {0, 2.5f, 0}, 1.0f, glm::vec3(0, 2.1f, 0)},
+    {"OnTopOfTheObstacle", {0, 3.5f, 0}, 1.0f, glm::vec3(0, 3.1f, 0)},
     {"NegativeDistance", {5, 0, 5}, -1.0f, std::nullopt},
 };
 
@@ -71,8 +71,8 @@ TEST_F(NavTest, PathGoesAroundTheObstacle) {
 
 TEST_F(NavTest, PathToAnUnreachableIslandStopsNearestIt) {
   Level();
-  // The top of the box is walkable but nothing climbs 2 m.
-  const auto path = engine::NavMesh::CalculatePath({-6, 0, 0}, {0, 2, 0});
+  // The top of the box is walkable but nothing climbs 3 m.
+  const auto path = engine::NavMesh::CalculatePath({-6, 0, 0}, {0, 3, 0});
   ASSERT_TRUE(path);
   EXPECT_FALSE(path->complete);
   EXPECT_LT(path->corners.back().y, 0.5f);
