@@ -27,8 +27,15 @@ int Collider::Layer() const { return GetGameObject().Layer(); }
 glm::vec3 Collider::WorldScale() const { return glm::abs(GetTransform().LossyScale()); }
 
 void Collider::ApplyChanges() {
-  if (!IsInWorld()) return;
-  if (PhysicsWorld* world = RunningWorld()) world->ApplyChangesForEngine(*this);
+  if (!IsActiveAndEnabled()) return;
+  PhysicsWorld* world = RunningWorld();
+  if (world == nullptr) return;
+  // One that could not be built before gets another chance with its new values.
+  if (IsInWorld()) {
+    world->ApplyChangesForEngine(*this);
+  } else {
+    world->AddForEngine(*this);
+  }
 }
 
 bool Collider::IsInWorld() const { return body_ != nullptr && body_->inWorld; }

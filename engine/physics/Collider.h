@@ -43,8 +43,9 @@ class Collider : public Component {
   glm::vec3 WorldScale() const;
   virtual bool IsStatic() const { return isStatic; }
 
-  // Re-reads pose, shape, layer and trigger flag now. Moving colliders are re-read every
-  // physics step anyway; static ones only here and when enabled.
+  // Re-reads pose, shape, layer and trigger flag now (and joins the world if it could not
+  // be built before). Moving colliders are re-read every physics step anyway; static ones
+  // only here and when enabled.
   void ApplyChanges();
   // True while the physics world holds it (enabled, active, with a valid shape).
   bool IsInWorld() const;

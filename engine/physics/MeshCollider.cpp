@@ -55,6 +55,8 @@ bool MeshCollider::Validate() const {
 
 ColliderShape MeshCollider::BuildShapeForEngine(const glm::vec3& worldScale) const {
   ColliderShape built;
+  // One made in code has no mesh until SetMesh: nothing to warn about yet.
+  if (vertices.empty() && triangles.empty()) return built;
   if (!Validate()) {
     Log::Warning("MeshCollider on '{}' has {} vertices and {} triangle indices: it needs a multiple of three "
                  "indices, each naming a vertex; fix its mesh. It takes no part in physics until then.",
