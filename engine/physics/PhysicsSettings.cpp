@@ -16,7 +16,7 @@ int ParseLayerKey(const std::string& key, LoadContext& ctx) {
   int layer = -1;
   const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), layer);
   if (error != std::errc{} || end != key.data() + key.size() || layer < 0 || layer >= Layers::kCount)
-    ctx.Fail(std::string(kLayerExpected) + " as the key, found '" + key + "'");
+    ctx.Fail("expected " + std::string(kLayerExpected) + " as the key, found '" + key + "'");
   return layer;
 }
 
@@ -29,7 +29,7 @@ std::vector<std::pair<int, std::string>> ParseLayerNames(const nlohmann::json& j
     if (!value.is_string() || value.get<std::string>().empty()) ctx.Fail("a non-empty layer name", value);
     const std::string name = value.get<std::string>();
     for (const auto& [otherLayer, otherName] : names)
-      if (otherName == name) ctx.Fail("a name used by one layer only, found '" + name + "' on layers " +
+      if (otherName == name) ctx.Fail("expected a name used by one layer only, found '" + name + "' on layers " +
                                       std::to_string(otherLayer) + " and " + std::to_string(layer));
     names.emplace_back(layer, name);
   }
