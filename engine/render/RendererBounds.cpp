@@ -17,6 +17,18 @@ Bounds Bounds::FromMinMax(const glm::vec3& min, const glm::vec3& max) {
   return b;
 }
 
+Bounds Bounds::Transformed(const glm::mat4& matrix) const {
+  glm::vec3 min(0.0f);
+  glm::vec3 max(0.0f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+    const glm::vec3 p = glm::vec3(matrix * glm::vec4(center_ + sign * extents_, 1.0f));
+    min = corner == 0 ? p : glm::min(min, p);
+    max = corner == 0 ? p : glm::max(max, p);
+  }
+  return FromMinMax(min, max);
+}
+
 void Bounds::SetMinMax(const glm::vec3& min, const glm::vec3& max) {
   extents_ = (max - min) * 0.5f;
   center_ = min + extents_;

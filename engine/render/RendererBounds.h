@@ -4,9 +4,11 @@
 // tests and headless scenes. Read by bounds helpers, cameras and culling.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ class Bounds {
   Bounds() = default;
   Bounds(const glm::vec3& center, const glm::vec3& size) : center_(center), extents_(size * 0.5f) {}
   static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max);
+  // The box around this box's eight corners carried through a matrix.
+  Bounds Transformed(const glm::mat4& matrix) const;
 
   // Shape
   const glm::vec3& Center() const { return center_; }
@@ -48,6 +52,12 @@ class Bounds {
 class Renderer : public Component {
  public:
   virtual Bounds WorldBounds() const = 0;
+  // Adds what it draws this frame; called by the frame renderer only while a GL context
+  // exists, for enabled renderers on active objects. Draws nothing by default.
+  virtual void CollectDrawItems(const RenderView& view, DrawList& out) {
+    (void)view;
+    (void)out;
+  }
 
   int Layer() const;
   void SetLayer(int layer);  // moves its whole scene object to the layer

@@ -1,0 +1,88 @@
+#include "engine/render/GlShader.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+namespace {
+
+std::string VersionLine() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const bool es = version != nullptr && std::string(version).find("OpenGL ES") != std::string::npos;
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+            : "#version 330 core\n";
+}
+
+GLuint Compile(GLenum stage, const std::string& body, std::string* error) {
+  const std::string source = VersionLine() + body;
+  const char* text = source.c_str();
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  char log[2048] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  if (error != nullptr) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GlShader> GlShader::Build(const std::string& vertexBody, const std::string& fragmentBody,
+                                          std::string* error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+  if (vs == 0) return nullptr;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+  if (fs == 0) {
+    glDeleteShader(vs);
+    return nullptr;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glBindAttribLocation(program, 0, "a_position");
+  glBindAttribLocation(program, 1, "a_normal");
+  glBindAttribLocation(program, 2, "a_uv");
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    if (error != nullptr) *error = std::string("link: ") + log;
+    glDeleteProgram(program);
+    return nullptr;
+  }
+  return std::unique_ptr<GlShader>(new GlShader(program));
+}
+
+GlShader::~GlShader() { glDeleteProgram(program_); }
+
+void GlShader::Use() const { glUseProgram(program_); }
+
+int GlShader::Location(const char* name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  const int location = glGetUniformLocation(program_, name);
+  locations_.emplace(name, location);
+  return location;
+}
+
+void GlShader::Set(const char* name, int value) { glUniform1i(Location(name), value); }
+void GlShader::Set(const char* name, float value) { glUniform1f(Location(name), value); }
+void GlShader::Set(const char* name, const glm::vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
+void GlShader::Set(const char* name, const glm::vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
+void GlShader::Set(const char* name, const glm::vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void GlShader::Set(const char* name, const glm::mat3& m) {
+  glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlShader::Set(const char* name, const glm::mat4& m) {
+  glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace engine

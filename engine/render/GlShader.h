@@ -1,0 +1,45 @@
+// One linked GL program and its uniforms by name. Built by the frame renderer from GLSL
+// written for both OpenGL 3.3 core and GLES 3.0: the right #version line is put in front.
+// Needs a current GL context for its whole life.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class GlShader {
+ public:
+  // nullptr with the compiler's or linker's log in *error.
+  static std::unique_ptr<GlShader> Build(const std::string& vertexBody, const std::string& fragmentBody,
+                                         std::string* error);
+  ~GlShader();
+  GlShader(const GlShader&) = delete;
+  GlShader& operator=(const GlShader&) = delete;
+
+  void Use() const;
+  // Setting a uniform the program does not have (optimised away) does nothing.
+  void Set(const char* name, int value);
+  void Set(const char* name, float value);
+  void Set(const char* name, const glm::vec2& value);
+  void Set(const char* name, const glm::vec3& value);
+  void Set(const char* name, const glm::vec4& value);
+  void Set(const char* name, const glm::mat3& value);
+  void Set(const char* name, const glm::mat4& value);
+
+ private:
+  explicit GlShader(unsigned program) : program_(program) {}
+  int Location(const char* name);
+
+  unsigned program_ = 0;
+  std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace engine

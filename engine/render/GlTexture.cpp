@@ -1,0 +1,50 @@
+#include "engine/render/GlTexture.h"
+
+#include <epoxy/gl.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace engine {
+
+std::unique_ptr<GlTexture> GlTexture::FromFile(const std::string& path, std::string* error) {
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  // GL's first row is the bottom one.
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (data == nullptr) {
+    if (error != nullptr) *error = std::string("cannot read the image '") + path + "': " + stbi_failure_reason();
+    return nullptr;
+  }
+  std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(data);
+  return FromPixels({w, h}, pixels);
+}
+
+std::unique_ptr<GlTexture> GlTexture::FromPixels(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+  std::unique_ptr<GlTexture> t(new GlTexture());
+  t->size_ = size;
+  glGenTextures(1, &t->id_);
+  glBindTexture(GL_TEXTURE_2D, t->id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return t;
+}
+
+GlTexture::~GlTexture() { glDeleteTextures(1, &id_); }
+
+void GlTexture::Bind(int unit) const {
+  glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+  glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// A 2D texture on the GPU, from a PNG file (decoded with stb_image) or from RGBA pixels.
+// The frame renderer keeps one per texture path named by sprites and decals. Needs a
+// current GL context for its whole life.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class GlTexture {
+ public:
+  // nullptr with the reason in *error when the file is missing or not an image.
+  static std::unique_ptr<GlTexture> FromFile(const std::string& path, std::string* error);
+  static std::unique_ptr<GlTexture> FromPixels(glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
+  ~GlTexture();
+  GlTexture(const GlTexture&) = delete;
+  GlTexture& operator=(const GlTexture&) = delete;
+
+  void Bind(int unit) const;
+  glm::ivec2 Size() const { return size_; }
+
+ private:
+  GlTexture() = default;
+  unsigned id_ = 0;
+  glm::ivec2 size_{0};
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/render/WorldShaders.h"
+
+namespace engine::shaders {
+
+const char* const kWorldVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_light;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normalMatrix * a_normal;
+  v_uv = a_uv;
+  v_light = u_lightViewProj * world;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kWorldFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_light;
+out vec4 fragColor;
+
+uniform int u_mode;          // 0 lit, 1 unlit, 2 funnel, 3 sprite
+uniform vec4 u_color;
+uniform vec4 u_params;
+uniform vec3 u_eye;
+uniform vec3 u_toSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec3 u_fogColor;
+uniform vec2 u_fog;          // start, end (m); end <= start: no fog
+uniform vec3 u_tint;
+uniform float u_glow;
+uniform int u_shadows;
+uniform float u_shadowStrength;
+uniform float u_shadowTexel;
+uniform sampler2DShadow u_shadowMap;
+uniform int u_hasTexture;
+uniform sampler2D u_texture;
+
+uniform int u_decalCount;
+uniform mat4 u_decal[4];
+uniform vec4 u_decalColor[4];
+uniform float u_decalRing[4];
+uniform int u_decalTextured[4];
+uniform sampler2D u_decalTex0;
+uniform sampler2D u_decalTex1;
+uniform sampler2D u_decalTex2;
+uniform sampler2D u_decalTex3;
+
+const float PI = 3.14159265;
+
+float Shadow(vec3 n) {
+  if (u_shadows == 0) return 1.0;
+  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float slope = 1.0 - max(dot(n, u_toSun), 0.0);
+  float bias = 0.0008 + 0.002 * slope;
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y)
+      lit += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z - bias));
+  return lit / 9.0;
+}
+
+vec4 DecalSample(int i, sampler2D tex, vec3 local) {
+  float r = length(local.xy) * 2.0;
+  float aa = 0.02;
+  float alpha;
+  if (u_decalTextured[i] == 1) {
+    vec4 t = texture(tex, local.xy + 0.5);
+    return vec4(t.rgb * u_decalColor[i].rgb, t.a * u_decalColor[i].a);
+  }
+  float inner = 1.0 - clamp(u_decalRing[i], 0.0, 1.0);
+  alpha = smoothstep(inner - aa, inner, r) * (1.0 - smoothstep(1.0 - aa, 1.0, r));
+  if (u_decalRing[i] >= 1.0) alpha = 1.0 - smoothstep(1.0 - aa, 1.0, r);
+  return vec4(u_decalColor[i].rgb, alpha * u_decalColor[i].a);
+}
+
+vec3 ApplyDecal(int i, sampler2D tex, vec3 color) {
+  vec3 local = (u_decal[i] * vec4(v_world, 1.0)).xyz;
+  if (any(greaterThan(abs(local), vec3(0.5)))) return color;
+  vec4 d = DecalSample(i, tex, local);
+  float depthFade = 1.0 - smoothstep(0.35, 0.5, abs(local.z));
+  return mix(color, d.rgb, d.a * depthFade);
+}
+
+vec3 Fog(vec3 color) {
+  if (u_fog.y <= u_fog.x) return color;
+  float f = clamp((distance(u_eye, v_world) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+  return mix(color, u_fogColor, f * f);
+}
+
+vec3 Ambient(vec3 n) { return mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5); }
+
+void main() {
+  vec3 toEye = normalize(u_eye - v_world);
+  vec3 smoothN = normalize(v_normal);
+  if (u_mode == 0) {
+    // Flat shading: each face takes its own normal, turned the way the mesh's normals point.
+    vec3 faceN = normalize(cross(dFdx(v_world), dFdy(v_world)));
+    if (dot(faceN, smoothN) < 0.0) faceN = -faceN;
+    vec3 n = faceN;
+    float lambert = max(dot(n, u_toSun), 0.0);
+    float shadow = mix(1.0 - u_shadowStrength, 1.0, Shadow(n));
+    vec3 light = Ambient(n) + u_sunColor * lambert * shadow;
+    vec3 color = u_color.rgb * light;
+    color *= u_tint;
+    color += u_glow * u_tint * pow(1.0 - max(dot(smoothN, toEye), 0.0), 2.0);
+    if (u_decalCount > 0) color = ApplyDecal(0, u_decalTex0, color);
+    if (u_decalCount > 1) color = ApplyDecal(1, u_decalTex1, color);
+    if (u_decalCount > 2) color = ApplyDecal(2, u_decalTex2, color);
+    if (u_decalCount > 3) color = ApplyDecal(3, u_decalTex3, color);
+    fragColor = vec4(Fog(color), u_color.a);
+  } else if (u_mode == 1) {
+    fragColor = vec4(Fog(u_color.rgb * u_tint), u_color.a);
+  } else if (u_mode == 2) {
+    // params: x phase (0-1), y stripe count, z twist (turns from bottom to top)
+    float u = v_uv.x;
+    float v = v_uv.y;
+    float swirl = sin(((u * u_params.y) + v * u_params.z * u_params.y - u_params.x * u_params.y) * 2.0 * PI);
+    float band = smoothstep(-0.4, 0.9, swirl);
+    float ends = smoothstep(0.0, 0.12, v) * (1.0 - smoothstep(0.82, 1.0, v));
+    float edge = 1.0 - abs(dot(smoothN, toEye));
+    float alpha = u_color.a * mix(0.3, 1.0, band) * ends * (0.55 + 0.6 * edge);
+    float lambert = 0.5 + 0.5 * dot(smoothN, u_toSun);
+    vec3 color = u_color.rgb * (Ambient(smoothN) * 0.9 + u_sunColor * lambert * 0.45);
+    color = mix(color, vec3(1.0), band * 0.18) * u_tint;
+    fragColor = vec4(Fog(color), clamp(alpha, 0.0, 1.0));
+  } else {
+    vec4 base = u_color;
+    if (u_hasTexture == 1) {
+      base *= texture(u_texture, v_uv);
+    } else {
+      float r = length(v_uv - 0.5) * 2.0;
+      base.a *= 1.0 - smoothstep(0.75, 1.0, r);
+    }
+    fragColor = vec4(Fog(base.rgb * u_tint), base.a);
+  }
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProj;
+void main() { gl_Position = u_lightViewProj * u_model * vec4(a_position, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+}  // namespace engine::shaders
