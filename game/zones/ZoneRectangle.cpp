@@ -1,6 +1,10 @@
 #include "game/zones/ZoneRectangle.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/zones/RectangleZoneGeometry.h"
+#include "game/zones/ZoneRectangleByBoxCol.h"
 
 GALE_REGISTER_TYPE(ZoneRectangle);
 
@@ -8,4 +12,17 @@ glm::vec3 ZoneRectangle::GetRandomPoint() const { return RectangleZoneGeometry{m
 
 bool ZoneRectangle::IsInside(const glm::vec3& point) const {
   return RectangleZoneGeometry{min, max}.Contains(GetTransform(), point);
+}
+
+bool ZoneRectangle::SetByBoxCollider() {
+  const auto* box = GetGameObject().GetComponent<engine::BoxCollider>();
+  if (box == nullptr) {
+    engine::Log::Warning("ZoneRectangle on '{}': no box collider on the object to take the corners from; add one first",
+                         GetGameObject().Name());
+    return false;
+  }
+  const RectangleZoneGeometry rectangle = ZoneRectangleByBoxCol::RectangleOf(*box);
+  min = rectangle.min;
+  max = rectangle.max;
+  return true;
 }

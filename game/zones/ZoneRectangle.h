@@ -17,6 +17,10 @@ class ZoneRectangle : public ZoneMono<glm::vec3> {
   glm::vec3 GetRandomPoint() const override;
   bool IsInside(const glm::vec3& point) const override;
 
+  // Authoring: takes the corners from the box collider on the same object; false, with a
+  // warning, when there is none.
+  bool SetByBoxCollider();
+
   static void Describe(engine::TypeInfo<ZoneRectangle>& t) {
     t.Base<engine::Component>();
     t.Field("min", &ZoneRectangle::min);

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/zones/ZoneRectangle.h"
 #include "support/EngineFixture.h"
 
@@ -78,6 +79,18 @@ TEST_F(ZoneRectangleTest, TheClosestPointIsTheArgumentEvenOutside) {
   const glm::vec3 outside(100, -3, 100);
   ASSERT_FALSE(zone->IsInside(outside));
   EXPECT_EQ(zone->GetClosest(outside), outside);
+}
+
+TEST_F(ZoneRectangleTest, SetByBoxColliderTakesTheBoxsLocalFootprint) {
+  EXPECT_FALSE(zone->SetByBoxCollider());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no box collider"));
+  EXPECT_EQ(zone->min, glm::vec2(-1, 0)) << "left as it was";
+  auto& box = zone->GetGameObject().AddComponent<engine::BoxCollider>();
+  box.center = {1, 5, -2};
+  box.size = {4, 9, 6};
+  EXPECT_TRUE(zone->SetByBoxCollider());
+  EXPECT_EQ(zone->min, glm::vec2(-1, -5));
+  EXPECT_EQ(zone->max, glm::vec2(3, 1));
 }
 
 }  // namespace
