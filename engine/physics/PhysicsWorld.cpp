@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBody.h"
+#include "engine/physics/PrimitiveOverlap.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/LoadContext.h"
 
@@ -285,6 +286,7 @@ void PhysicsWorld::FindContacts() {
 }
 
 bool PhysicsWorld::Touching(ColliderBody& a, ColliderBody& b) {
+  if (const std::optional<bool> quick = PrimitiveOverlap(a.object, b.object)) return *quick;
   TouchTest test;
   bullet_->world.contactPairTest(&a.object, &b.object, test);
   return test.touching;
