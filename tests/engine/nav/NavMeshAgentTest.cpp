@@ -19,7 +19,7 @@ constexpr int kFramesToArrive = 600;
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-class AgentTest : public NavTest {
+class NavMeshAgentTest : public NavTest {
  public:
   // Steps until the agent stands still at its destination; the frame count, or -1.
   int WalkUntilArrived(NavMeshAgent& agent, int maxFrames = kFramesToArrive) {
@@ -42,9 +42,9 @@ struct Arrival {
 
 void PrintTo(const Arrival& a, std::ostream* os) { *os << a.name; }
 
-class ArrivalTest : public AgentTest, public testing::WithParamInterface<Arrival> {};
+class NavMeshAgentArrivalTest : public NavMeshAgentTest, public testing::WithParamInterface<Arrival> {};
 
-TEST_P(ArrivalTest, WalksAroundTheObstacleAndStandsAtTheStoppingDistance) {
+TEST_P(NavMeshAgentArrivalTest, WalksAroundTheObstacleAndStandsAtTheStoppingDistance) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   agent.stoppingDistance = GetParam().stoppingDistance;
@@ -69,12 +69,12 @@ TEST_P(ArrivalTest, WalksAroundTheObstacleAndStandsAtTheStoppingDistance) {
   EXPECT_TRUE(agent.HasPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ArrivalTest,
+INSTANTIATE_TEST_SUITE_P(Table, NavMeshAgentArrivalTest,
                          testing::Values(Arrival{"OnTheSpot", 0.0f}, Arrival{"ShortOfIt", 1.5f},
                                          Arrival{"FarShortOfIt", 4.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AgentTest, FacesWhereItWalksAtItsTurningRateAndKeepsFacingThereWhenItStops) {
+TEST_F(NavMeshAgentTest, FacesWhereItWalksAtItsTurningRateAndKeepsFacingThereWhenItStops) {
   Level();
   NavMeshAgent& agent = Agent({-6, 0, 6});
   agent.angularSpeed = 90.0f;
@@ -90,7 +90,7 @@ TEST_F(AgentTest, FacesWhereItWalksAtItsTurningRateAndKeepsFacingThereWhenItStop
   EXPECT_GT(glm::dot(agent.GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.99f) << "no turning round as it stops";
 }
 
-TEST_F(AgentTest, StoppedAgentHaltsAtOnceKeepsItsDestinationAndGoesOnWhenReleased) {
+TEST_F(NavMeshAgentTest, StoppedAgentHaltsAtOnceKeepsItsDestinationAndGoesOnWhenReleased) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination(kGoal));
@@ -110,7 +110,7 @@ TEST_F(AgentTest, StoppedAgentHaltsAtOnceKeepsItsDestinationAndGoesOnWhenRelease
   EXPECT_LT(FlatDistance(Position(agent), kGoal), 0.1f);
 }
 
-TEST_F(AgentTest, ResetPathForgetsTheDestinationAndBrakesToAStand) {
+TEST_F(NavMeshAgentTest, ResetPathForgetsTheDestinationAndBrakesToAStand) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination(kGoal));
@@ -125,7 +125,7 @@ TEST_F(AgentTest, ResetPathForgetsTheDestinationAndBrakesToAStand) {
   EXPECT_LT(glm::distance(Position(agent), braking), 1.0f) << "3.5 m/s braked at 8 m/s² takes under 1 m";
 }
 
-TEST_F(AgentTest, StoppedBeforeItsDestinationItNeverSetsOff) {
+TEST_F(NavMeshAgentTest, StoppedBeforeItsDestinationItNeverSetsOff) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   agent.SetIsStopped(true);
@@ -142,9 +142,9 @@ struct Switch {
 
 void PrintTo(const Switch& s, std::ostream* os) { *os << s.name; }
 
-class SwitchedOffTest : public AgentTest, public testing::WithParamInterface<Switch> {};
+class NavMeshAgentSwitchedOffTest : public NavMeshAgentTest, public testing::WithParamInterface<Switch> {};
 
-TEST_P(SwitchedOffTest, DoesNotMoveLeavesTheCrowdAndForgetsItsPath) {
+TEST_P(NavMeshAgentSwitchedOffTest, DoesNotMoveLeavesTheCrowdAndForgetsItsPath) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination(kGoal));
@@ -177,10 +177,10 @@ const Switch kSwitches[] = {
     {"ObjectDeactivated", [](NavMeshAgent& a, bool on) { a.GetGameObject().SetActive(on); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, SwitchedOffTest, testing::ValuesIn(kSwitches),
+INSTANTIATE_TEST_SUITE_P(Table, NavMeshAgentSwitchedOffTest, testing::ValuesIn(kSwitches),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AgentTest, DestinationOffTheMeshIsRefusedAndKeepsTheCurrentOne) {
+TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsRefusedAndKeepsTheCurrentOne) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   EXPECT_FALSE(agent.SetDestination({40, 0, 0}));
@@ -196,7 +196,7 @@ TEST_F(AgentTest, DestinationOffTheMeshIsRefusedAndKeepsTheCurrentOne) {
   EXPECT_GT(WalkUntilArrived(agent), 0);
 }
 
-TEST_F(AgentTest, DestinationNearTheMeshIsSnappedOntoIt) {
+TEST_F(NavMeshAgentTest, DestinationNearTheMeshIsSnappedOntoIt) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination({-6, 0, 9.8f}));  // just past the walkable edge
@@ -204,7 +204,7 @@ TEST_F(AgentTest, DestinationNearTheMeshIsSnappedOntoIt) {
   EXPECT_GT(WalkUntilArrived(agent), 0);
 }
 
-TEST_F(AgentTest, AgentsWaitingForTheMeshJoinWhenItIsBuilt) {
+TEST_F(NavMeshAgentTest, AgentsWaitingForTheMeshJoinWhenItIsBuilt) {
   Ground();
   Obstacle();
   NavMeshAgent& agent = Agent(kStart);
@@ -218,7 +218,7 @@ TEST_F(AgentTest, AgentsWaitingForTheMeshJoinWhenItIsBuilt) {
   EXPECT_GT(WalkUntilArrived(agent), 0);
 }
 
-TEST_F(AgentTest, AgentOffTheMeshWarnsOnceAndJoinsWhenPutOnIt) {
+TEST_F(NavMeshAgentTest, AgentOffTheMeshWarnsOnceAndJoinsWhenPutOnIt) {
   Level();
   NavMeshAgent& agent = Agent({40, 0, 0}, "Stray");
   Step(5);
@@ -234,7 +234,7 @@ TEST_F(AgentTest, AgentOffTheMeshWarnsOnceAndJoinsWhenPutOnIt) {
   EXPECT_NEAR(Position(agent).y, 0.0f, 0.15f) << "put on the mesh surface";
 }
 
-TEST_F(AgentTest, MovedByHandItGoesOnFromThere) {
+TEST_F(NavMeshAgentTest, MovedByHandItGoesOnFromThere) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination(kGoal));
@@ -247,7 +247,7 @@ TEST_F(AgentTest, MovedByHandItGoesOnFromThere) {
   EXPECT_GT(WalkUntilArrived(agent), 0);
 }
 
-TEST_F(AgentTest, WarpKeepsTheDestination) {
+TEST_F(NavMeshAgentTest, WarpKeepsTheDestination) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination(kGoal));
@@ -259,7 +259,7 @@ TEST_F(AgentTest, WarpKeepsTheDestination) {
   EXPECT_LT(frames, 150) << "5 m at 3.5 m/s, not the way from the start";
 }
 
-TEST_F(AgentTest, RebuildingTheMeshKeepsAgentsWalking) {
+TEST_F(NavMeshAgentTest, RebuildingTheMeshKeepsAgentsWalking) {
   Ground();
   Obstacle();
   engine::NavMeshSurface& surface = Surface();
@@ -274,7 +274,7 @@ TEST_F(AgentTest, RebuildingTheMeshKeepsAgentsWalking) {
   EXPECT_LT(FlatDistance(Position(agent), kGoal), 0.1f);
 }
 
-TEST_F(AgentTest, LosingTheMeshLeavesAgentsStandingWithTheirDestination) {
+TEST_F(NavMeshAgentTest, LosingTheMeshLeavesAgentsStandingWithTheirDestination) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination(kGoal));
@@ -288,7 +288,7 @@ TEST_F(AgentTest, LosingTheMeshLeavesAgentsStandingWithTheirDestination) {
   EXPECT_EQ(Position(agent), held);
 }
 
-TEST_F(AgentTest, ACrowdLargerThanItsFirstCapacityAllJoin) {
+TEST_F(NavMeshAgentTest, ACrowdLargerThanItsFirstCapacityAllJoin) {
   Level();
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 100; ++i)
@@ -301,7 +301,7 @@ TEST_F(AgentTest, ACrowdLargerThanItsFirstCapacityAllJoin) {
   EXPECT_GT(Position(*agents[0]).x, -9.0f + 1.0f) << "the crowd moves";
 }
 
-TEST_F(AgentTest, NoTimeNoMovement) {
+TEST_F(NavMeshAgentTest, NoTimeNoMovement) {
   Level();
   NavMeshAgent& agent = Agent(kStart);
   ASSERT_TRUE(agent.SetDestination(kGoal));

@@ -41,9 +41,9 @@ const Placement kPlacements[] = {
 
 void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
-class PlacementTest : public testing::TestWithParam<Placement> {};
+class NavMeshGeometryPlacementTest : public testing::TestWithParam<Placement> {};
 
-TEST_P(PlacementTest, QuadFacesItsLocalUp) {
+TEST_P(NavMeshGeometryPlacementTest, QuadFacesItsLocalUp) {
   NavMeshGeometry g;
   g.AddQuad(GetParam().localToWorld, {2, 3}, true);
   const glm::vec3 up = glm::vec3(GetParam().localToWorld * glm::vec4(0, 1, 0, 0));
@@ -51,7 +51,7 @@ TEST_P(PlacementTest, QuadFacesItsLocalUp) {
   for (std::size_t t = 0; t < 2; ++t) EXPECT_GT(glm::dot(Normal(g, t), up), 0.0f) << "triangle " << t;
 }
 
-TEST_P(PlacementTest, BoxFacesOutwardsAndIsSolid) {
+TEST_P(NavMeshGeometryPlacementTest, BoxFacesOutwardsAndIsSolid) {
   NavMeshGeometry g;
   g.AddBox(GetParam().localToWorld, {1, 2, 3}, true);
   const glm::vec3 center = glm::vec3(GetParam().localToWorld[3]);
@@ -62,7 +62,7 @@ TEST_P(PlacementTest, BoxFacesOutwardsAndIsSolid) {
   EXPECT_EQ(g.Solids()[0].halfExtents, glm::vec3(0.5f, 1.0f, 1.5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlacementTest, testing::ValuesIn(kPlacements),
+INSTANTIATE_TEST_SUITE_P(Table, NavMeshGeometryPlacementTest, testing::ValuesIn(kPlacements),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NavMeshGeometryTest, TrianglesKeepTheirWindingAndIndexAfterEarlierShapes) {

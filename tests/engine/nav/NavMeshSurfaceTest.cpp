@@ -10,10 +10,11 @@ namespace {
 
 using engine::LogLevel;
 using navtest::NavTest;
+using NavMeshSurfaceTest = NavTest;
 
 bool WalkableAt(const glm::vec3& p) { return engine::NavMesh::SamplePosition(p, 0.3f).has_value(); }
 
-TEST_F(NavTest, BuildsInStartFromTheSources) {
+TEST_F(NavMeshSurfaceTest, BuildsInStartFromTheSources) {
   Ground();
   Obstacle();
   engine::NavMeshSurface& surface = Surface();
@@ -26,7 +27,7 @@ TEST_F(NavTest, BuildsInStartFromTheSources) {
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "")) << "a good level builds quietly";
 }
 
-TEST_F(NavTest, BuildsWhenALevelSceneLoads) {
+TEST_F(NavMeshSurfaceTest, BuildsWhenALevelSceneLoads) {
   Write("scenes/Level.scene.json", R"({"objects": [
     {"id": "ground", "components": [{"type": "engine::NavMeshSource", "fields": {"shape": 1, "size": [20, 0, 20]}}]},
     {"id": "rock", "position": [0, 1, 0],
@@ -53,7 +54,7 @@ TEST_F(NavTest, BuildsWhenALevelSceneLoads) {
   EXPECT_FALSE(WalkableAt({0, 2, 0})) << "the rock's top is not walkable";
 }
 
-TEST_F(NavTest, TurnedBoxBlocksItsOwnFootprintNotItsBoundingSquare) {
+TEST_F(NavMeshSurfaceTest, TurnedBoxBlocksItsOwnFootprintNotItsBoundingSquare) {
   Ground();
   Obstacle().GetTransform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
   Surface();
@@ -64,7 +65,7 @@ TEST_F(NavTest, TurnedBoxBlocksItsOwnFootprintNotItsBoundingSquare) {
   EXPECT_TRUE(WalkableAt({2.5f, 0, 2.5f}));
 }
 
-TEST_F(NavTest, RebuildFollowsChangedSources) {
+TEST_F(NavMeshSurfaceTest, RebuildFollowsChangedSources) {
   engine::NavMeshSource& ground = Ground();
   engine::NavMeshSurface& surface = Surface();
   Step();
@@ -89,7 +90,7 @@ TEST_F(NavTest, RebuildFollowsChangedSources) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "no walkable geometry"));
 }
 
-TEST_F(NavTest, LayerMaskLeavesOtherLayersOut) {
+TEST_F(NavMeshSurfaceTest, LayerMaskLeavesOtherLayersOut) {
   engine::NavMeshSource& ground = Ground();
   Plane({40, 0, 0}, 10, 10, "Deck").GetGameObject().SetLayer(4);
   ground.GetGameObject().SetLayer(3);
@@ -107,9 +108,9 @@ struct BadInput {
 
 void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
 
-class BadInputTest : public NavTest, public testing::WithParamInterface<BadInput> {};
+class NavMeshSurfaceBadInputTest : public NavTest, public testing::WithParamInterface<BadInput> {};
 
-TEST_P(BadInputTest, GivesNoMeshAndAWarning) {
+TEST_P(NavMeshSurfaceBadInputTest, GivesNoMeshAndAWarning) {
   GetParam().make(*this);
   Surface();
   Step();
@@ -150,17 +151,17 @@ const BadInput kBadInputs[] = {
      "not a finite number"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, testing::ValuesIn(kBadInputs),
+INSTANTIATE_TEST_SUITE_P(Table, NavMeshSurfaceBadInputTest, testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NavTest, TrianglesFacingUpBuild) {
+TEST_F(NavMeshSurfaceTest, TrianglesFacingUpBuild) {
   Plane({0, 0, 0}, 1, 1).SetTriangles({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
   Surface();
   Step();
   EXPECT_TRUE(WalkableAt({0, 0, 0}));
 }
 
-TEST_F(NavTest, BadSettingsAreAnErrorAndNoMesh) {
+TEST_F(NavMeshSurfaceTest, BadSettingsAreAnErrorAndNoMesh) {
   Ground();
   Surface().cellSize = 0.0f;
   Step();
@@ -168,7 +169,7 @@ TEST_F(NavTest, BadSettingsAreAnErrorAndNoMesh) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cellSize and cellHeight must be above 0"));
 }
 
-TEST_F(NavTest, TooFineAGridIsRefused) {
+TEST_F(NavMeshSurfaceTest, TooFineAGridIsRefused) {
   Plane({0, 0, 0}, 5000, 5000);
   Surface().cellSize = 0.05f;
   Step();
@@ -176,7 +177,7 @@ TEST_F(NavTest, TooFineAGridIsRefused) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "raise cellSize"));
 }
 
-TEST_F(NavTest, DisablingTheSurfaceDropsItsMeshAndEnablingRebuilds) {
+TEST_F(NavMeshSurfaceTest, DisablingTheSurfaceDropsItsMeshAndEnablingRebuilds) {
   Ground();
   engine::NavMeshSurface& surface = Surface();
   Step();
@@ -190,7 +191,7 @@ TEST_F(NavTest, DisablingTheSurfaceDropsItsMeshAndEnablingRebuilds) {
   EXPECT_FALSE(engine::NavMesh::HasMesh());
 }
 
-TEST_F(NavTest, ASecondSurfaceReplacesTheFirstWithAWarning) {
+TEST_F(NavMeshSurfaceTest, ASecondSurfaceReplacesTheFirstWithAWarning) {
   Ground();
   Surface("First");
   Step();

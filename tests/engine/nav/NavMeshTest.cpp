@@ -7,6 +7,7 @@
 namespace {
 
 using navtest::NavTest;
+using NavMeshQueryTest = NavTest;
 
 struct SampleCase {
   const char* name;
@@ -30,9 +31,9 @@ const SampleCase kSamples[] = {
 
 void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 
-class SamplePositionTest : public NavTest, public testing::WithParamInterface<SampleCase> {};
+class NavMeshSamplePositionTest : public NavTest, public testing::WithParamInterface<SampleCase> {};
 
-TEST_P(SamplePositionTest, FindsTheNearestWalkablePointWithinReach) {
+TEST_P(NavMeshSamplePositionTest, FindsTheNearestWalkablePointWithinReach) {
   Level();
   const SampleCase& c = GetParam();
   const auto found = engine::NavMesh::SamplePosition(c.point, c.maxDistance);
@@ -44,17 +45,17 @@ TEST_P(SamplePositionTest, FindsTheNearestWalkablePointWithinReach) {
   EXPECT_LE(glm::distance(*found, c.point), c.maxDistance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SamplePositionTest, testing::ValuesIn(kSamples),
+INSTANTIATE_TEST_SUITE_P(Table, NavMeshSamplePositionTest, testing::ValuesIn(kSamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NavTest, QueriesFindNothingWithoutAMesh) {
+TEST_F(NavMeshQueryTest, QueriesFindNothingWithoutAMesh) {
   Ground();
   EXPECT_FALSE(engine::NavMesh::HasMesh());
   EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 0, 0}, 5.0f));
   EXPECT_FALSE(engine::NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}));
 }
 
-TEST_F(NavTest, PathGoesAroundTheObstacle) {
+TEST_F(NavMeshQueryTest, PathGoesAroundTheObstacle) {
   Level();
   const auto path = engine::NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0});
   ASSERT_TRUE(path);
@@ -69,7 +70,7 @@ TEST_F(NavTest, PathGoesAroundTheObstacle) {
   }
 }
 
-TEST_F(NavTest, PathToAnUnreachableIslandStopsNearestIt) {
+TEST_F(NavMeshQueryTest, PathToAnUnreachableIslandStopsNearestIt) {
   Level();
   // The top of the box is walkable but nothing climbs 3 m.
   const auto path = engine::NavMesh::CalculatePath({-6, 0, 0}, {0, 3, 0});
@@ -79,7 +80,7 @@ TEST_F(NavTest, PathToAnUnreachableIslandStopsNearestIt) {
   EXPECT_LT(std::abs(path->corners.back().x), 3.5f);
 }
 
-TEST_F(NavTest, PathEndsOffTheMeshFindNoPath) {
+TEST_F(NavMeshQueryTest, PathEndsOffTheMeshFindNoPath) {
   Level();
   EXPECT_FALSE(engine::NavMesh::CalculatePath({-6, 0, 0}, {40, 0, 0}));
   EXPECT_FALSE(engine::NavMesh::CalculatePath({40, 0, 0}, {-6, 0, 0}));
