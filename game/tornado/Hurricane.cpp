@@ -1,0 +1,187 @@
+#include "game/tornado/Hurricane.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+
+GALE_REGISTER_TYPE(Hurricane);
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kZeroBearing = 0.00001f;  // m: offsets up to this are on the axis
+constexpr std::size_t kTweenCapacity = 500;
+constexpr std::size_t kSequenceCapacity = 250;
+
+// The horizontal direction from the axis point to `position`; zero on the axis.
+glm::vec3 Bearing(const glm::vec3& position, const glm::vec3& center) {
+  const glm::vec3 offset{position.x - center.x, 0.0f, position.z - center.z};
+  const float length = glm::length(offset);
+  if (!(length > kZeroBearing)) return glm::vec3(0.0f);
+  return offset / length;
+}
+
+}  // namespace
+
+void Hurricane::Describe(engine::TypeInfo<Hurricane>& t) {
+  t.Base<engine::Component>();
+  t.Inject("_stats", &Hurricane::_stats);
+  t.Inject("_upgradeSystem", &Hurricane::_upgradeSystem);
+  t.Field("_windSpeed", &Hurricane::_windSpeed);
+  t.Field("heightToWidth", &Hurricane::heightToWidth);
+  t.Field("_collider", &Hurricane::_collider);
+  t.InjectMethod<&Hurricane::Init>();
+}
+
+// ---- set-up ----
+
+void Hurricane::Init() { engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity); }
+
+void Hurricane::Initialize() {
+  ApplyUpgradeCapacity();
+  if (IsNotNull(_upgradeSystem)) {
+    _upgradeSystem->onStatsChanged.AddListener(this, &Hurricane::ApplyUpgrade);
+    subscribedTo_ = _upgradeSystem;
+  }
+  _heightLimit = _stats->GetPickableHeightLimit();
+}
+
+void Hurricane::ApplyUpgrade(UpgradeKeys key) {
+  if (key == UpgradeKeys::Capacity) ApplyUpgradeCapacity();
+}
+
+void Hurricane::ApplyUpgradeCapacity() {
+  _maxCapacity = _stats->GetCapacity();
+  onCapacityChange.Raise();
+  SetRadius(_stats->GetCatchRadius());
+}
+
+void Hurricane::SetRadius(float value) {
+  // The ground marker joins here once the renderer has a decal projector.
+  if (IsNotNull(_collider)) _collider->radius = value;
+}
+
+void Hurricane::OnDestroy() { Unsubscribe(); }
+
+void Hurricane::Unsubscribe() {
+  if (IsNull(subscribedTo_)) return;
+  subscribedTo_->onStatsChanged.RemoveListener(this, &Hurricane::ApplyUpgrade);
+  subscribedTo_ = nullptr;
+}
+
+// ---- funnel geometry ----
+
+glm::vec3 Hurricane::GetCenterPoint(float height) const { return GetTransform().Position() + kUp * height; }
+
+float Hurricane::RelativeHeightNorm(float height) const {
+  return (height - _heightLimit.x) / (_heightLimit.y - _heightLimit.x);
+}
+
+float Hurricane::RadialByHeightMulti(float height) const { return heightToWidth.Evaluate(RelativeHeightNorm(height)); }
+
+// ---- capture and release ----
+
+bool Hurricane::IsCanTake(const Pickable* pickable) const {
+  if (pickable == nullptr || IsNull(pickable->Stats())) return false;
+  return _maxCapacity >= _usedCapacity + pickable->Stats()->Capacity;
+}
+
+bool Hurricane::TakePickable(Pickable* pickable) {
+  if (!IsCanTake(pickable)) return false;
+  const int capacity = pickable->Stats()->Capacity;
+  _pickedObjs.emplace_back(pickable);
+  pickable->PrepareForHurricane(*this);
+  pickable->Pick();
+  if (capacity > 0) {
+    _usedCapacity += capacity;
+    onCapacityChange.Raise();
+  }
+  return true;
+}
+
+void Hurricane::RemovePickable(Pickable& pickable) {
+  const auto it = std::find(_pickedObjs.begin(), _pickedObjs.end(), engine::Ref<Pickable>(pickable));
+  // Sinks release only what they found in the tornado; anything else is not ours to drop.
+  if (it == _pickedObjs.end()) return;
+  const int capacity = IsNotNull(pickable.Stats()) ? pickable.Stats()->Capacity : 0;
+  pickable.Drop();
+  _usedCapacity -= capacity;
+  _pickedObjs.erase(std::find(_pickedObjs.begin(), _pickedObjs.end(), engine::Ref<Pickable>(pickable)));
+  if (capacity > 0) onCapacityChange.Raise();
+}
+
+void Hurricane::RemovePickable(IPickable& pickable) {
+  if (::Pickable* p = pickable.Pickable()) RemovePickable(*p);
+}
+
+void Hurricane::RemoveFirstPickables() {
+  if (_pickedObjs.empty()) return;
+  if (Pickable* first = _pickedObjs.front().Get()) {
+    RemovePickable(*first);
+    return;
+  }
+  // A destroyed capture has nobody to drop it: its room is freed with it.
+  _pickedObjs.erase(_pickedObjs.begin());
+}
+
+// ---- draining sources ----
+
+void Hurricane::TryStartDraining(IPickableSource* source) {
+  const engine::Ref<IPickableSource> ref(source);
+  if (IsNull(ref) || source->IsExhausted()) return;
+  if (std::find(currentlyDraining.begin(), currentlyDraining.end(), ref) != currentlyDraining.end()) return;
+  currentlyDraining.push_back(ref);
+}
+
+void Hurricane::StopDraining(IPickableSource* source) {
+  const engine::Ref<IPickableSource> ref(source);
+  std::erase(currentlyDraining, ref);
+}
+
+// ---- frame ----
+
+void Hurricane::Update() {
+  if (_pickedObjs.empty()) return;
+  _heightLimit = _stats->GetPickableHeightLimit();
+  const float dt = engine::Time::DeltaTime();
+  engine::Transform& self = GetTransform();
+  // By index: a listener of SetParent may capture more, which grows the list.
+  for (std::size_t i = 0; i < _pickedObjs.size(); ++i) {
+    Pickable* p = _pickedObjs[i].Get();
+    if (p != nullptr) MoveCaptured(*p, dt, self);
+  }
+}
+
+void Hurricane::MoveCaptured(Pickable& p, float dt, engine::Transform& self) {
+  engine::Transform& t = p.GetTransform();
+  const glm::vec3 center = GetCenterPoint(p.HeightInHurricane());
+  const float radius = p.DistanceInHurricane() * RadialByHeightMulti(p.HeightInHurricane());
+  const glm::vec3 position = t.Position();
+  const glm::vec3 bearing = Bearing(position, center);
+
+  if (p.IsParented()) {
+    const float degrees = _windSpeed * p.OrbitalSpeedInHurricane() * dt / radius;
+    const glm::quat q = glm::angleAxis(glm::radians(degrees), kUp);
+    t.SetPositionAndRotation(center + q * (bearing * radius), q * q * t.Rotation());
+    return;
+  }
+
+  const glm::vec3 target = center + bearing * radius;
+  glm::vec3 moved = position;
+  const glm::vec3 toTarget = target - position;
+  const float distanceSq = glm::dot(toTarget, toTarget);
+  if (distanceSq > epsilon) {
+    const float distance = std::sqrt(distanceSq);
+    const float step = std::min(p.LinearSpeedInHurricane() * _windSpeed * dt, distance);
+    moved = step >= distance ? target : position + toTarget * (step / distance);
+    t.SetPosition(moved);
+  }
+  const glm::vec3 left = target - moved;
+  if (glm::dot(left, left) <= epsilon) p.SetParent(self);
+}
