@@ -87,6 +87,11 @@ class SaveTest : public ::testing::Test {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
+  // Development builds write plain files, release builds scrambled ones.
+  bool HoldsFreshRecord(const fs::path& p) const {
+    const std::string text = Read(p);
+    return text == kFresh || text == Scramble(kFresh, 0x2A7);
+  }
   fs::path Data() const { return dir_ / "data"; }
   fs::path SaveFile() const { return Data() / "Prog" / "SData.json"; }
   std::vector<std::string> SaveDirFiles() const {
@@ -142,7 +147,7 @@ TEST_F(SaveTest, ResetKeepsTheOldSaveAsABackupAndWritesAFreshRecord) {
   EXPECT_NE(r.out.find("SData.json.bak"), std::string::npos) << r.out;
   EXPECT_EQ(SaveDirFiles(), (std::vector<std::string>{"SData.json", "SData.json.bak"}));
   EXPECT_EQ(Read(SaveFile().string() + ".bak"), kProgress);
-  EXPECT_EQ(Read(SaveFile()), kFresh);
+  EXPECT_TRUE(HoldsFreshRecord(SaveFile()));
 
   r = Gale("show");
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -153,7 +158,7 @@ TEST_F(SaveTest, ResetWithoutASaveWritesAFreshRecord) {
   const Outcome r = Gale("reset");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(SaveDirFiles(), std::vector<std::string>{"SData.json"});
-  EXPECT_EQ(Read(SaveFile()), kFresh);
+  EXPECT_TRUE(HoldsFreshRecord(SaveFile()));
 }
 
 TEST_F(SaveTest, WrongCommandLinesAreUsageErrors) {

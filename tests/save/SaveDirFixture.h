@@ -38,9 +38,11 @@ class SaveDirTest : public ::testing::Test {
     engine::Log::SetConsole(true);
   }
 
+  // Tests run as a development build (plain files) whatever the build type; those about
+  // scrambling ask for a release build.
   static void Reset() {
     GameSaver::Unload();
-    GameSaver::SetDevelopmentBuildOverride(std::nullopt);
+    GameSaver::SetDevelopmentBuildOverride(true);
     GameSaver::SetEditor(false);
     GameSaver::ForgetSettings();
     Quillon::GameSaver::JsonSaver::SetEncryptionKey(0);
