@@ -87,6 +87,12 @@ void BuildComponent(const json& c, GameObject& go, const std::string& objectId, 
   const TypeDesc* desc = TypeRegistry::Get().FindByName(typeName);
   if (desc == nullptr || !desc->isComponent || desc->create == nullptr) {
     auto scope = ctx.Key("type");
+    const auto candidates = TypeRegistry::Get().FullNamesOf(typeName);
+    if (candidates.size() > 1) {
+      std::string list;
+      for (const auto& c : candidates) list += (list.empty() ? "" : ", ") + c;
+      ctx.Fail("the full C++ name of a component type ('" + typeName + "' names " + list + ")", *typeIt);
+    }
     ctx.Fail("a registered component type (full C++ name such as Ns::Class)", *typeIt);
   }
   if (desc->type == typeid(Transform)) {

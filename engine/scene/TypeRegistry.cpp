@@ -40,6 +40,14 @@ const TypeDesc* TypeRegistry::FindByName(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<std::string> TypeRegistry::FullNamesOf(std::string_view shortName) const {
+  std::vector<std::string> out;
+  if (auto it = byShortName_.find(std::string(shortName)); it != byShortName_.end())
+    for (const auto& type : it->second) out.push_back(byType_.at(type).desc->fullName);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 const TypeDesc* TypeRegistry::FindByFullName(std::string_view name) const {
   auto it = byName_.find(std::string(name));
   return it == byName_.end() ? nullptr : Find(it->second);

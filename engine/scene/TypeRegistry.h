@@ -78,6 +78,8 @@ class TypeRegistry {
   // By full C++ name ("ToolsAndMechanics::ObjectPool::ObjectPoolController"), or by the
   // bare class name when only one registered type has it.
   const TypeDesc* FindByName(std::string_view name) const;
+  // The full names of every type whose bare class name is `name` (more than one: ambiguous).
+  std::vector<std::string> FullNamesOf(std::string_view shortName) const;
   // By full C++ name only.
   const TypeDesc* FindByFullName(std::string_view name) const;
   TypeDesc::MethodFn FindMethod(std::type_index type, std::string_view method) const;

@@ -24,7 +24,7 @@ TEST_F(SceneLoadTest, LoadsFieldsReferencesAssetsAndHierarchy) {
         "count": 3, "speed": 2.5, "label": "hi", "offset": [1, 0, 0], "tint": "#ff000080", "list": [1, 2],
         "stats": {"mass": 4, "capacity": 2}, "target": {"ref": "child"}, "other": {"ref": "child/Probe"},
         "settings": {"asset": "config/A.asset.json"}, "friends": [{"ref": "child"}, null]}}],
-     "children": [{"id": "child", "active": false, "components": [{"type": "Probe"}]}]}
+     "children": [{"id": "child", "active": false, "components": [{"type": "scenetest::Probe"}]}]}
   ]})");
   ASSERT_TRUE(Scenes().LoadScene("scenes/S.scene.json"));
   Probe* p = engine::FindFirstObjectByType<Probe>();
@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"InvalidJson", R"({"objects": [ {"id": "a" ]})", "$", "expected valid JSON"},
         BadFile{"UnknownComponent", R"({"objects": [{"id": "a", "components": [{"type": "Nope::Missing"}]}]})",
                 "$.objects[0].components[0].type", "registered component type"},
+        BadFile{"AmbiguousType", R"({"objects": [{"components": [{"type": "Twin"}]}]})",
+                "$.objects[0].components[0].type", "'Twin' names scenetest::Twin, scenetest::other::Twin"},
         BadFile{"UnknownField", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"cuont": 1}}]}]})",
                 "$.objects[0].components[0].fields.cuont", "unknown field 'cuont'"},
         BadFile{"WrongKind", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"count": "three"}}]}]})",

@@ -2,3 +2,5 @@
 
 GALE_REGISTER_TYPE(scenetest::Probe);
 GALE_REGISTER_TYPE(scenetest::Settings);
+GALE_REGISTER_TYPE(scenetest::Twin);
+GALE_REGISTER_TYPE(scenetest::other::Twin);

@@ -59,4 +59,10 @@ class Probe : public engine::Component {
   }
 };
 
+// Two types with one bare class name: a scene must name them in full.
+class Twin : public engine::Component {};
+namespace other {
+class Twin : public engine::Component {};
+}  // namespace other
+
 }  // namespace scenetest
