@@ -1,0 +1,97 @@
+// End-to-end runs of gale sim through the level sequence: the start scene loads the saved
+// level, and the level index and resources persist in the data directory between runs.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelsTest : public ::testing::Test {
+ protected:
+  LevelsTest() {
+    dir_ = fs::temp_directory_path() / ("gale-e2e-levels-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~LevelsTest() override { fs::remove_all(dir_); }
+
+  nlohmann::json Sim(int frames) {
+    const fs::path report = dir_ / "r.json";
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string cmd = std::string(GALE_EXE) + " sim --frames " + std::to_string(frames) + " --data-dir " +
+                            Data().string() + " --report " + report.string() + " > /dev/null 2> " + err.string();
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Read(err);
+    std::ifstream in(report);
+    return nlohmann::json::parse(in);
+  }
+  fs::path Data() const { return dir_ / "data"; }
+  fs::path SaveFile() const { return Data() / "Prog" / "SData.json"; }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // A save as an earlier run of the game leaves it (development builds write plain files).
+  void WriteSave(int levelIndex, int gold, int force) {
+    fs::create_directories(SaveFile().parent_path());
+    std::ofstream(SaveFile(), std::ios::binary)
+        << R"({"resources":{"reorderableList":{},"reqReferences":null,"isExpanded":false,)"
+        << R"("_keyValues":["Gold","Force"],"_keys":["Gold","Force"],"_values":[)" << gold << "," << force
+        << R"(]},"completedTutorials":[],"settings":{"isSoundOn":true,"isVibrationOn":true},)"
+        << R"("LevelData":{"LevelIndex":)" << levelIndex << R"(,"completedObjects":[]}})";
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(LevelsTest, AFreshPlayerStartsInTheFirstLevelWithNothingLogged) {
+  const nlohmann::json r = Sim(600);
+  EXPECT_EQ(r["scene"], "scenes/Level1.scene.json");
+  EXPECT_EQ(r["level"], (nlohmann::json{{"index", 0}, {"number", 1}, {"scene", "scenes/Level1.scene.json"}}));
+  EXPECT_EQ(r["resources"], (nlohmann::json{{"Gold", 0}}));
+  EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
+  EXPECT_EQ(r["log"]["warning"], 0);
+  EXPECT_TRUE(fs::exists(SaveFile())) << "the first run creates the save";
+}
+
+TEST_F(LevelsTest, TheSavedLevelAndResourcesCarryOverFromRunToRun) {
+  WriteSave(4, 120, 2);
+  for (int run = 1; run <= 2; ++run) {
+    const nlohmann::json r = Sim(120);
+    // Index 4 of three levels plays the second scene, shown as level 5.
+    EXPECT_EQ(r["level"], (nlohmann::json{{"index", 4}, {"number", 5}, {"scene", "scenes/Level2.scene.json"}}))
+        << "run " << run;
+    EXPECT_EQ(r["resources"], (nlohmann::json{{"Gold", 120}, {"Force", 2}})) << "run " << run;
+    EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
+  }
+  const auto save = nlohmann::json::parse(Read(SaveFile()));
+  EXPECT_EQ(save["LevelData"]["LevelIndex"], 4);
+  EXPECT_EQ(save["resources"]["_values"], (nlohmann::json{120, 2}));
+}
+
+TEST_F(LevelsTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromTheFirstLevel) {
+  fs::create_directories(SaveFile().parent_path());
+  std::ofstream(SaveFile()) << "{not a save";
+  const nlohmann::json r = Sim(60);
+  EXPECT_EQ(r["level"]["scene"], "scenes/Level1.scene.json");
+  bool keptAside = false;
+  for (const auto& e : fs::directory_iterator(SaveFile().parent_path()))
+    keptAside = keptAside || e.path().filename().string().rfind("SData.json.corrupt-", 0) == 0;
+  EXPECT_TRUE(keptAside);
+  // A second run finds the fresh record and logs nothing.
+  const nlohmann::json again = Sim(60);
+  EXPECT_EQ(again["log"]["error"], 0) << again["errors"].dump();
+}
+
+}  // namespace
