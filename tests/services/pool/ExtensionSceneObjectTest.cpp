@@ -26,7 +26,7 @@ class PlainDespawnTest : public DespawnTest, public testing::WithParamInterface<
 TEST_P(PlainDespawnTest, AnObjectNoPoolMadeIsDeactivatedOrDestroyed) {
   const PlainCase& c = GetParam();
   GameObject& go = GameObject::Create("Plain");
-  auto& probe = go.AddComponent<pooltest::Probe>();
+  auto& probe = go.AddComponent<pooltest::PooledProbe>();
   const engine::Ref<GameObject> ref(go);
   if (c.viaComponent) ExtensionComponent::Despawn(probe, c.isDefaultDisable);
   else ExtensionSceneObject::Despawn(go, c.isDefaultDisable);
@@ -52,7 +52,7 @@ TEST_F(DespawnTest, APooledObjectGoesBackToItsPoolWhateverTheFlag) {
     go->GetTransform().SetParent(nullptr);
     int returns = 0;
     go->GetComponent<PoolInformation>()->OnReturnToPool.Subscribe([&] { ++returns; });
-    ExtensionComponent::Despawn(*go->GetComponent<pooltest::Probe>(), isDefaultDisable);
+    ExtensionComponent::Despawn(*go->GetComponent<pooltest::PooledProbe>(), isDefaultDisable);
     Step();
     ASSERT_TRUE(engine::IsNotNull(engine::Ref<GameObject>(go)));
     EXPECT_FALSE(go->ActiveSelf());

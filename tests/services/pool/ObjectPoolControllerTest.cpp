@@ -10,7 +10,7 @@
 namespace {
 
 using engine::GameObject;
-using pooltest::Probe;
+using pooltest::PooledProbe;
 using ToolsAndMechanics::ObjectPool::DuplicatePoolKeyError;
 using ToolsAndMechanics::ObjectPool::ExtensionSceneObject;
 using ToolsAndMechanics::ObjectPool::PoolInformation;
@@ -42,8 +42,8 @@ TEST_F(ObjectPoolControllerTest, InitialisationPrefillsSleepingInjectedClonesUnd
   for (engine::Transform* child : root->Children()) {
     const GameObject& clone = child->GetGameObject();
     EXPECT_FALSE(clone.ActiveSelf());
-    EXPECT_EQ(clone.GetComponent<Probe>()->awakes, 0) << "pre-filled clones wake only when handed out";
-    EXPECT_EQ(clone.GetComponent<Probe>()->service.Get(), service) << "injected from the project container";
+    EXPECT_EQ(clone.GetComponent<PooledProbe>()->awakes, 0) << "pre-filled clones wake only when handed out";
+    EXPECT_EQ(clone.GetComponent<PooledProbe>()->service.Get(), service) << "injected from the project container";
     const auto* info = clone.GetComponent<PoolInformation>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->ObjectPool().Get(), &pool);
@@ -168,7 +168,7 @@ TEST_F(ObjectPoolControllerTest, AReturnNestedInTheObjectsOwnDisableIsRefusedBut
   auto* info = go->GetComponent<PoolInformation>();
   int returns = 0;
   info->OnReturnToPool.Subscribe([&] { ++returns; });
-  ProbeOf(go).onDisable = [&](Probe&) {
+  ProbeOf(go).onDisable = [&](PooledProbe&) {
     EXPECT_TRUE(info->IsDespawning());
     info->ReturnToPool();
   };

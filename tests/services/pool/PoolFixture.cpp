@@ -1,4 +1,4 @@
 #include "PoolFixture.h"
 
-GALE_REGISTER_TYPE(pooltest::Service);
-GALE_REGISTER_TYPE(pooltest::Probe);
+GALE_REGISTER_TYPE(pooltest::PoolService);
+GALE_REGISTER_TYPE(pooltest::PooledProbe);

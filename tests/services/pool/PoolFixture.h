@@ -15,18 +15,18 @@
 namespace pooltest {
 
 // Something the project-wide container offers to pooled clones.
-class Service : public engine::Component {
+class PoolService : public engine::Component {
  public:
-  static void Describe(engine::TypeInfo<Service>& t) { t.Base<engine::Component>(); }
+  static void Describe(engine::TypeInfo<PoolService>& t) { t.Base<engine::Component>(); }
 };
 
-class Probe : public engine::Component {
+class PooledProbe : public engine::Component {
  public:
   int awakes = 0;
   int enables = 0;
   int disables = 0;
-  engine::Ref<Service> service;
-  std::function<void(Probe&)> onDisable;
+  engine::Ref<PoolService> service;
+  std::function<void(PooledProbe&)> onDisable;
 
   void Awake() override { ++awakes; }
   void OnEnable() override { ++enables; }
@@ -35,9 +35,9 @@ class Probe : public engine::Component {
     if (onDisable) onDisable(*this);
   }
 
-  static void Describe(engine::TypeInfo<Probe>& t) {
+  static void Describe(engine::TypeInfo<PooledProbe>& t) {
     t.Base<engine::Component>();
-    t.Inject("service", &Probe::service);
+    t.Inject("service", &PooledProbe::service);
   }
 };
 
@@ -49,14 +49,14 @@ class PoolTest : public testing_support::EngineTest {
   PoolTest() {
     auto& holder = engine::GameObject::Create("Services");
     engine::DontDestroyOnLoad(holder);
-    service = &holder.AddComponent<Service>();
+    service = &holder.AddComponent<PoolService>();
     Engine().Service<engine::SceneContexts>().Project().BindInstance(*service);
   }
 
   // A template outside every live scene, as a prefab is.
   engine::GameObject& MakeTemplate(const std::string& name = "Fish", bool active = true) {
     auto& go = engine::GameObject::CreateIn(Engine().TemplatesScene(), name);
-    go.AddComponent<Probe>();
+    go.AddComponent<PooledProbe>();
     go.SetActive(active);
     return go;
   }
@@ -75,9 +75,9 @@ class PoolTest : public testing_support::EngineTest {
     go.SetActive(true);
     return pool;
   }
-  static Probe& ProbeOf(engine::GameObject* go) { return *go->GetComponent<Probe>(); }
+  static PooledProbe& ProbeOf(engine::GameObject* go) { return *go->GetComponent<PooledProbe>(); }
 
-  Service* service = nullptr;
+  PoolService* service = nullptr;
 
  private:
   std::vector<std::unique_ptr<Data>> assets_;
