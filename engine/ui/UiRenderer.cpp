@@ -1,0 +1,206 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <string>
+#include <unordered_map>
+
+#include <SDL2/SDL_video.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/GlTexture.h"
+#include "engine/render/RenderService.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontAtlas.h"
+
+namespace engine::ui {
+namespace {
+
+const char* const kVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_screen * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+uniform sampler2D u_texture;
+void main() {
+  fragColor = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// GL state the UI changes, put back afterwards so the scene renderer finds what it left.
+class SavedState {
+ public:
+  SavedState()
+      : depth_(glIsEnabled(GL_DEPTH_TEST)), cull_(glIsEnabled(GL_CULL_FACE)), blend_(glIsEnabled(GL_BLEND)),
+        scissor_(glIsEnabled(GL_SCISSOR_TEST)) {
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
+  }
+  ~SavedState() {
+    Set(GL_DEPTH_TEST, depth_);
+    Set(GL_CULL_FACE, cull_);
+    Set(GL_BLEND, blend_);
+    Set(GL_SCISSOR_TEST, scissor_);
+    glDepthMask(depthMask_);
+  }
+  SavedState(const SavedState&) = delete;
+  SavedState& operator=(const SavedState&) = delete;
+
+ private:
+  static void Set(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
+  GLboolean depth_, cull_, blend_, scissor_;
+  GLboolean depthMask_ = GL_TRUE;
+};
+
+}  // namespace
+
+struct UiRenderer::Gpu {
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlShader> shader;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::unique_ptr<GlTexture> white;
+  std::unordered_map<std::string, std::unique_ptr<GlTexture>> sprites;
+  std::unordered_map<const FontAtlas*, std::unique_ptr<GlTexture>> atlases;
+
+  ~Gpu() {
+    // Objects of a context that is gone went with it.
+    if (context == nullptr || SDL_GL_GetCurrentContext() != context) {
+      (void)shader.release();
+      (void)white.release();
+      for (auto& [path, t] : sprites) (void)t.release();
+      for (auto& [atlas, t] : atlases) (void)t.release();
+      return;
+    }
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+  }
+
+  const GlTexture& Sprite(const std::string& path) {
+    auto it = sprites.find(path);
+    if (it == sprites.end()) {
+      std::string error;
+      std::unique_ptr<GlTexture> texture;
+      try {
+        texture = GlTexture::FromFile(Engine::Get().Service<AssetDatabase>().Resolve(path).string(), &error);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      if (texture == nullptr)
+        Log::Warning("UI sprite '{}' is drawn plain: {}; put a PNG at that path under assets/", path, error);
+      it = sprites.emplace(path, std::move(texture)).first;
+    }
+    return it->second != nullptr ? *it->second : *white;
+  }
+
+  const GlTexture& Atlas(const FontAtlas& atlas) {
+    auto it = atlases.find(&atlas);
+    if (it != atlases.end()) return *it->second;
+    // White glyphs whose alpha is the coverage, so the vertex colour tints them.
+    std::vector<std::uint8_t> rgba(atlas.Alpha().size() * 4, 255);
+    for (std::size_t i = 0; i < atlas.Alpha().size(); ++i) rgba[i * 4 + 3] = atlas.Alpha()[i];
+    return *atlases.emplace(&atlas, GlTexture::FromPixels(atlas.Size(), rgba)).first->second;
+  }
+
+  const GlTexture& For(const UiTexture& texture) {
+    if (texture.atlas != nullptr) return Atlas(*texture.atlas);
+    if (!texture.path.empty()) return Sprite(texture.path);
+    return *white;
+  }
+};
+
+UiRenderer::UiRenderer() = default;
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::OnRender() {
+  const auto* scene = Engine::Get().FindService<RenderService>();
+  if (scene != nullptr && !scene->DrawEachFrame()) return;
+  if (!RenderService::HasGlContext()) return;
+  RenderFrame(Screen::Size());
+}
+
+bool UiRenderer::EnsureGpu() {
+  if (gpu_ != nullptr && gpu_->context == SDL_GL_GetCurrentContext()) return true;
+  if (gpuFailed_) return false;
+  gpu_.reset();
+  auto gpu = std::make_unique<Gpu>();
+  gpu->context = SDL_GL_GetCurrentContext();
+  std::string error;
+  gpu->shader = GlShader::Build(kVertex, kFragment, &error);
+  if (gpu->shader == nullptr) {
+    Log::Error("The UI cannot be drawn: {}", error);
+    gpuFailed_ = true;
+    return false;
+  }
+  glGenVertexArrays(1, &gpu->vao);
+  glGenBuffers(1, &gpu->vbo);
+  glGenBuffers(1, &gpu->ibo);
+  glBindVertexArray(gpu->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  gpu->white = GlTexture::FromPixels({1, 1}, {255, 255, 255, 255});
+  gpu_ = std::move(gpu);
+  return true;
+}
+
+bool UiRenderer::RenderFrame(glm::ivec2 size) {
+  if (!RenderService::HasGlContext()) return false;
+  Canvas::FitAllToScreen();
+  batch_.Build(Canvas::GraphicsInDrawOrder());
+  if (batch_.Empty()) return true;
+  if (!EnsureGpu()) return false;
+  Gpu& g = *gpu_;
+
+  const SavedState saved;
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  g.shader->Use();
+  g.shader->Set("u_screen", glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y)));
+  g.shader->Set("u_texture", 0);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.Vertices().size() * sizeof(UiVertex)),
+               batch_.Vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.Indices().size() * sizeof(std::uint32_t)),
+               batch_.Indices().data(), GL_STREAM_DRAW);
+  for (const UiBatch::Draw& d : batch_.Draws()) {
+    g.For(d.texture).Bind(0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.firstIndex) * sizeof(std::uint32_t)));
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,44 @@
+// Draws the screen-space UI over the 3D scene: every root canvas's graphics in drawing
+// order, batched by texture, with one GLSL program kept compatible with OpenGL 3.3 core and
+// GLES 3.0. Sprites come from PNGs under assets/, text from glyph atlases uploaded once per
+// font and size. Without a current GL context (`gale sim`, unit tests) it draws nothing and
+// touches no GL. Created on first use by Engine::Service<UiRenderer>(); it draws in the
+// render phase after the scene renderer, or when asked (screenshots).
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiBatch.h"
+
+namespace engine::ui {
+
+class UiRenderer final : public EngineService {
+ public:
+  static constexpr int kRenderOrder = 100;
+
+  UiRenderer();
+  ~UiRenderer() override;
+
+  // Draws the UI now into the current framebuffer of `size` pixels. false when there is no
+  // GL context or the GL set-up failed (logged once).
+  bool RenderFrame(glm::ivec2 size);
+  // What the last frame drew.
+  const UiBatch& LastBatch() const { return batch_; }
+
+  // Engine only. Follows the scene renderer's choice to draw each frame or only on demand.
+  void OnRender() override;
+  int RenderOrder() const override { return kRenderOrder; }
+
+ private:
+  struct Gpu;
+  bool EnsureGpu();
+
+  UiBatch batch_;
+  std::unique_ptr<Gpu> gpu_;
+  bool gpuFailed_ = false;
+};
+
+}  // namespace engine::ui
