@@ -1,0 +1,73 @@
+#include "game/tornado/MovingComponent.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "services/injection/InjectionUtility.h"
+
+GALE_REGISTER_TYPE(MovingComponent);
+
+namespace {
+
+constexpr float kRayLift = 100.0f;   // m above the tornado the surface ray starts
+constexpr float kRayExtra = 110.0f;  // m the ray reaches beyond the speed
+
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+  const glm::vec3 d = to - from;
+  const float length = glm::length(d);
+  if (length <= maxStep || length == 0.0f) return to;
+  return from + d / length * maxStep;
+}
+
+}  // namespace
+
+void MovingComponent::Describe(engine::TypeInfo<MovingComponent>& t) {
+  t.Base<engine::Component>();
+  t.Inject("_level", &MovingComponent::_level);
+  t.Field("_joystick", &MovingComponent::_joystick);
+  t.Field("_speed", &MovingComponent::_speed);
+  t.Field("_verticalSpeed", &MovingComponent::_verticalSpeed);
+  t.Field("_movableLayers", &MovingComponent::_movableLayers);
+  t.Field("_zone", &MovingComponent::_zone);
+}
+
+void MovingComponent::OnEnable() { InjectionUtility::TryReinject(_joystick, *this); }
+
+void MovingComponent::Interrupt() {
+  if (engine::Joystick* joystick = _joystick.Get()) joystick->OnPointerUp();
+}
+
+void MovingComponent::Update() {
+  const engine::Joystick* joystick = _joystick.Get();
+  if (joystick == nullptr) return;
+  const glm::vec2 input = joystick->Direction();
+  const float deflection = glm::length(input);
+  if (!(deflection > std::numeric_limits<float>::denorm_min())) return;
+
+  const float dt = engine::Time::DeltaTime();
+  engine::Transform& t = GetTransform();
+  const glm::vec3 position = t.Position();
+  const glm::vec3 goal = position + glm::vec3(input.x, 0.0f, input.y);
+  const glm::vec3 moved = ClampToZone(MoveTowards(position, goal, deflection * _speed * dt));
+  t.SetPosition(FollowSurface(moved, dt));
+  onMove.Raise();
+}
+
+glm::vec3 MovingComponent::ClampToZone(const glm::vec3& point) {
+  if (IsNull(_zone) && IsNotNull(_level)) _zone = _level->PlayZone();
+  const ZoneMono<glm::vec3>* zone = _zone.Get();
+  if (zone == nullptr || zone->IsInside(point)) return point;
+  return zone->GetClosest(point);
+}
+
+glm::vec3 MovingComponent::FollowSurface(const glm::vec3& point, float dt) const {
+  const auto hit = engine::Physics::Raycast(point + glm::vec3(0.0f, kRayLift, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
+                                            _speed + kRayExtra, _movableLayers);
+  if (hit) return MoveTowards(point, hit->point, _verticalSpeed * dt);
+  return point - glm::vec3(0.0f, _verticalSpeed * dt, 0.0f);
+}

@@ -1,0 +1,41 @@
+// Moves the tornado from the on-screen joystick: horizontally in the direction of the
+// deflection, kept inside the level's play zone, following the ground or water below at a
+// bounded vertical speed. A component on the tornado; the movement tutorial waits for
+// onMove and the upgrade tutorial calls Interrupt.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Joystick.h"
+#include "game/objectives/Level.h"
+#include "game/zones/ZoneMono.h"
+
+class MovingComponent : public engine::Component {
+ public:
+  static inline engine::Event<> onMove;  // after every frame that moved the tornado
+
+  engine::Ref<Level> _level;  // injected; gives the play zone
+  engine::Ref<engine::Joystick> _joystick;
+  float _speed = 8.0f;          // m/s at full deflection, > 0
+  float _verticalSpeed = 5.0f;  // m/s, the most it climbs or sinks while following the surface
+  engine::LayerMask _movableLayers{17u};      // surfaces it follows (layers 0 and 4)
+  engine::Ref<ZoneMono<glm::vec3>> _zone;     // where it must stay; the level's play zone when unset
+
+  // Makes the joystick behave as if the finger had been lifted: the tornado stops.
+  void Interrupt();
+
+  // Lifecycle
+  void OnEnable() override;
+  void Update() override;
+
+  static void Describe(engine::TypeInfo<MovingComponent>& t);
+
+ private:
+  glm::vec3 ClampToZone(const glm::vec3& point);
+  glm::vec3 FollowSurface(const glm::vec3& point, float dt) const;
+};

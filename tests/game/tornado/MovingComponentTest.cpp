@@ -1,0 +1,136 @@
+// Tornado movement: steering by the joystick, the step cap, the play-zone clamp and
+// following the surface below.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "game/objectives/Level.h"
+#include "game/tornado/MovingComponent.h"
+#include "game/zones/ZoneCircle.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class MovingComponentTest : public testing_support::EngineTest {
+ protected:
+  MovingComponentTest() {
+    auto& ui = engine::GameObject::Create("Joystick");
+    joystick = &ui.AddComponent<engine::Joystick>();
+    auto& go = engine::GameObject::Create("Tornado");
+    go.SetActive(false);
+    mover = &go.AddComponent<MovingComponent>();
+    mover->_speed = 20.0f;
+    mover->_verticalSpeed = 5.0f;
+    go.SetActive(true);
+    moves = 0;
+    listener = MovingComponent::onMove.Subscribe([this] { ++moves; });
+  }
+  ~MovingComponentTest() override { MovingComponent::onMove.Remove(listener); }
+
+  // A flat solid at height y under the origin area.
+  void Ground(float y, int layer = 0) {
+    auto& g = engine::GameObject::Create("Ground");
+    g.SetLayer(layer);
+    g.GetTransform().SetPosition({0, y - 0.5f, 0});
+    g.AddComponent<engine::BoxCollider>().size = {200, 1, 200};
+    engine::Physics::SyncTransforms();
+  }
+  glm::vec3 Position() const { return mover->GetTransform().Position(); }
+  void StepFor(float seconds) { Engine().Step(seconds); }
+
+  engine::Joystick* joystick = nullptr;
+  MovingComponent* mover = nullptr;
+  int moves = 0;
+  engine::Delegate<> listener;
+};
+
+TEST_F(MovingComponentTest, AtRestTheTornadoKeepsItsPositionAndHeight) {
+  mover->GetTransform().SetPosition({1, 3, 1});
+  Step(5);
+  EXPECT_EQ(Position(), glm::vec3(1, 3, 1));
+  EXPECT_EQ(moves, 0);
+}
+
+TEST_F(MovingComponentTest, SteeringMovesAtDeflectionTimesSpeed) {
+  Ground(0.0f);
+  joystick->SetInput({0.5f, 0.0f});
+  Step();
+  EXPECT_NEAR(Position().x, 0.5f * 20.0f / 60.0f, 1e-4f);
+  EXPECT_NEAR(Position().z, 0.0f, 1e-6f);
+  joystick->SetInput({0.0f, 1.0f});
+  Step();
+  EXPECT_NEAR(Position().z, 20.0f / 60.0f, 1e-4f) << "the joystick's y drives world z";
+  EXPECT_EQ(moves, 2);
+}
+
+TEST_F(MovingComponentTest, ALongFrameMovesExactlyTheDeflectionLength) {
+  Ground(0.0f);
+  joystick->SetInput({0.6f, 0.8f});
+  StepFor(0.1f);  // 0.1 s > 1 / 20 s
+  EXPECT_NEAR(Position().x, 0.6f, 1e-5f);
+  EXPECT_NEAR(Position().z, 0.8f, 1e-5f);
+}
+
+TEST_F(MovingComponentTest, AMoveOutOfThePlayZoneEndsAtItsClosestPoint) {
+  Ground(0.0f);
+  auto& zoneGo = engine::GameObject::Create("PlayZone");
+  auto& zone = zoneGo.AddComponent<ZoneCircle>();
+  zone.radius = 1.0f;
+  auto& levelGo = engine::GameObject::Create("Level");
+  auto& level = levelGo.AddComponent<Level>();
+  level.SetPlayZone(&zone);
+  mover->_level = &level;
+  mover->GetTransform().SetPosition({0.9f, 0, 0});
+  joystick->SetInput({1.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(Position().x, 1.0f, 1e-4f);
+  EXPECT_EQ(mover->_zone.Get(), &zone) << "the play zone is kept after its first use";
+}
+
+TEST_F(MovingComponentTest, AnEmptyPlayZoneLeavesMovementUnbounded) {
+  Ground(0.0f);
+  auto& level = engine::GameObject::Create("Level").AddComponent<Level>();
+  mover->_level = &level;
+  mover->GetTransform().SetPosition({100, 0, 0});
+  joystick->SetInput({1.0f, 0.0f});
+  Step();
+  EXPECT_GT(Position().x, 100.0f);
+}
+
+TEST_F(MovingComponentTest, SurfaceFollowing) {
+  struct Case {
+    const char* name;
+    bool ground;
+    int layer;
+    float groundY;
+    float startY;
+    float expectedY;
+  };
+  const float step = 5.0f / 60.0f;
+  const Case cases[] = {
+      {"no surface: sinks", false, 0, 0.0f, 2.0f, 2.0f - step},
+      {"higher surface: climbs by at most the vertical speed", true, 0, 3.0f, 0.0f, step},
+      {"surface just below: lands on it", true, 4, 0.0f, 0.01f, 0.0f},
+      {"surface on another layer: sinks", true, 9, 0.0f, 1.0f, 1.0f - step},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* g : engine::FindObjectsByType<engine::BoxCollider>()) engine::DestroyImmediate(g->GetGameObject());
+    if (c.ground) Ground(c.groundY, c.layer);
+    mover->GetTransform().SetPosition({0, c.startY, 0});
+    joystick->SetInput({0.1f, 0.0f});
+    Step();
+    EXPECT_NEAR(Position().y, c.expectedY, 1e-4f);
+  }
+}
+
+TEST_F(MovingComponentTest, InterruptLiftsTheFingerAndTheTornadoStops) {
+  joystick->SetInput({1.0f, 0.0f});
+  mover->Interrupt();
+  EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f));
+  const glm::vec3 before = Position();
+  Step();
+  EXPECT_EQ(Position(), before);
+}
+
+}  // namespace
