@@ -58,7 +58,8 @@ TEST_F(SimTest, RunsTheStartSceneAndWritesTheReport) {
   const nlohmann::json r = Report("--frames 120");
   EXPECT_EQ(r["frames"], 120);
   EXPECT_NEAR(r["sim_seconds"].get<double>(), 2.0, 1e-9);
-  EXPECT_EQ(r["scene"], "scenes/Start.scene.json");
+  // The start scene hands over to the saved level (the first one on a fresh save).
+  EXPECT_EQ(r["scene"], "scenes/Level1.scene.json");
   EXPECT_EQ(r["log"]["error"], 0);
   EXPECT_TRUE(r["errors"].empty());
   EXPECT_TRUE(fs::exists(dir_ / "data" / "gale.log"));
