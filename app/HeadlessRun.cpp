@@ -54,11 +54,18 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   std::string error;
   if (!scenes.LoadScene(scenePath, &error)) throw UsageError(error);
 
-  for (long long i = 0; i < options.frames; ++i) engine.Step(kFixedStep);
+  if (options.onSceneLoaded) options.onSceneLoaded(engine);
+  long long frames = options.frames;
+  if (options.runFrames) {
+    frames = options.runFrames(engine);
+  } else {
+    for (long long i = 0; i < options.frames; ++i) engine.Step(kFixedStep);
+  }
 
   nlohmann::json report;
-  report["frames"] = options.frames;
-  report["sim_seconds"] = static_cast<double>(options.frames) / 60.0;
+  if (options.onFinished) options.onFinished(engine, report);
+  report["frames"] = frames;
+  report["sim_seconds"] = static_cast<double>(frames) / 60.0;
   report["scene"] = engine.ActiveScene() != nullptr ? engine.ActiveScene()->Path() : "";
   report["log"] = {{"info", engine::Log::Count(engine::LogLevel::Info)},
                    {"warning", engine::Log::Count(engine::LogLevel::Warning)},

@@ -1,12 +1,18 @@
 // One headless run of the game: sets up the data directory, the log and the random seed,
 // loads the start scene of the build list (or a given scene) and steps fixed frames.
-// Used by `gale sim` and `gale play` (until the window exists).
+// Used by `gale sim`, by `gale shot` (through the hooks) and by `gale play` (its window loop
+// replaces the fixed steps; without a display it runs headless as it is).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -16,6 +22,13 @@ struct HeadlessOptions {
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
   unsigned seed = 1;
+
+  // Hooks for the commands built on this run; unset ones do nothing.
+  std::function<void(engine::Engine&)> onSceneLoaded;  // after the scene loaded, before the first step
+  // Runs the frames instead of the fixed steps and returns how many it ran.
+  std::function<long long(engine::Engine&)> runFrames;
+  // After the last step, before the report is made; may add to the report.
+  std::function<void(engine::Engine&, nlohmann::json& report)> onFinished;
 };
 
 // Throws UsageError for a bad scene or a missing file; returns the run report.

@@ -12,6 +12,14 @@ bool EnvSet(const char* name) {
   return v != nullptr && *v != '\0';
 }
 
+// SDL's video and its GL library are started once and stay for the life of the process:
+// unloading Mesa's driver after the last window leaks inside the driver, and loading it
+// again for every window (tests open many) is slow.
+bool StartVideo() {
+  static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  return started;
+}
+
 }  // namespace
 
 bool Window::HasDisplay() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
@@ -26,7 +34,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (error != nullptr) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+  if (!StartVideo()) return fail("cannot start SDL video with OpenGL");
   std::unique_ptr<Window> w(new Window());
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -34,21 +42,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  // No multisampled window surface: Mesa's EGL leaks it. Offscreen targets multisample.
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.size.x, options.size.y, flags);
-  if (w->window_ == nullptr) {
-    // Multisampling is a nicety: try again without it before giving up.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.size.x, options.size.y, flags);
-  }
   if (w->window_ == nullptr) return fail("cannot open the window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (w->context_ == nullptr) return fail("cannot create an OpenGL 3.3 core context");
@@ -65,7 +65,6 @@ Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::DrawableSize() const {

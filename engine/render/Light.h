@@ -12,7 +12,7 @@ namespace engine {
 class Light final : public Component {
  public:
   Color color{1.0f, 0.97f, 0.9f, 1.0f};
-  float intensity = 1.0f;        // 0–4, multiplies the colour
+  float intensity = 0.8f;        // 0–4, multiplies the colour
   bool shadows = true;
   float shadowStrength = 0.55f;  // 0–1, how dark a full shadow is
   float shadowDistance = 70.0f;  // m from the camera that shadows reach

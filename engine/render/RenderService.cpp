@@ -40,12 +40,12 @@ constexpr int kTextureUnitDecals = 2;
 // The scene's light and look, with defaults where nothing is authored.
 struct Look {
   glm::vec3 toSun{0.0f, 1.0f, 0.0f};
-  glm::vec3 sunColor{1.0f};
+  glm::vec3 sunColor{0.8f, 0.78f, 0.72f};
   bool shadows = true;
   float shadowStrength = 0.55f;
   float shadowDistance = 70.0f;
-  glm::vec3 ambientSky{0.62f, 0.70f, 0.80f};
-  glm::vec3 ambientGround{0.42f, 0.38f, 0.32f};
+  glm::vec3 ambientSky{0.50f, 0.56f, 0.64f};
+  glm::vec3 ambientGround{0.34f, 0.31f, 0.27f};
   glm::vec3 fogColor{0.70f, 0.85f, 0.95f};
   glm::vec2 fog{60.0f, 260.0f};
   LayerMask tinted{0};
@@ -223,13 +223,16 @@ bool RenderService::EnsureGpu() {
 }
 
 bool RenderService::RenderFrame(glm::ivec2 size) {
-  if (!HasGlContext() || !EnsureGpu()) return false;
+  if (!HasGlContext()) return false;
+  GLint target = 0;  // whatever the caller bound: the window's or an offscreen one
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (!EnsureGpu()) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   Gpu& g = *gpu_;
   ++g.frame;
   stats_ = {};
   size = glm::max(size, glm::ivec2(1));
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.x, size.y);
   Camera* cam = Camera::Main();
   if (cam == nullptr) {
@@ -296,7 +299,7 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
       g.MeshFor(*item->mesh).Draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, size.x, size.y);
   }
 

@@ -12,8 +12,8 @@ namespace engine {
 
 class RenderSettings final : public Component {
  public:
-  Color ambientSky{0.62f, 0.70f, 0.80f, 1.0f};     // ambient from above
-  Color ambientGround{0.42f, 0.38f, 0.32f, 1.0f};  // ambient from below
+  Color ambientSky{0.50f, 0.56f, 0.64f, 1.0f};     // ambient from above
+  Color ambientGround{0.34f, 0.31f, 0.27f, 1.0f};  // ambient from below
   Color fogColor{0.70f, 0.85f, 0.95f, 1.0f};
   float fogStart = 60.0f;   // m from the camera where fog begins
   float fogEnd = 260.0f;    // m where it is complete; <= fogStart turns fog off
