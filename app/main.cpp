@@ -1,4 +1,4 @@
-// The `gale` executable: play, sim and their options. Every command answers --help; a
+// The `gale` executable: play, sim, shot and their options. Every command answers --help; a
 // wrong command line or an unsound scene ends with one line on stderr and exit code 2.
 #include <fstream>
 #include <iostream>
@@ -7,6 +7,8 @@
 
 #include "CommandLine.h"
 #include "HeadlessRun.h"
+#include "PlayWindow.h"
+#include "ShotCommand.h"
 #include "SaveCommand.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
@@ -21,8 +23,9 @@ const char* kMainHelp =
     "usage: gale <command> [options]\n"
     "\n"
     "commands:\n"
-    "  play   start the game (runs headless until the window exists)\n"
+    "  play   open the game window on the start scene (headless without a display)\n"
     "  sim    run the game headless for a number of fixed frames and write a JSON report\n"
+    "  shot   run fixed frames and write the last one as a PNG (needs no display)\n"
     "  save   show, reset or locate the player's save file (gale save show|reset|path)\n"
     "\n"
     "Run 'gale <command> --help' for the options of a command.\n";
@@ -37,11 +40,6 @@ const char* kSimHelp =
     "  --seed S        random seed (default 1)\n"
     "  --report FILE   write the report there (default: standard output)\n"
     "  --assets DIR    assets directory (default: the one the game was built with)\n";
-
-const char* kPlayHelp =
-    "usage: gale play [--data-dir DIR] [--size WxH]\n"
-    "\n"
-    "Starts the game from the start scene of the build list.\n";
 
 std::vector<app::OptionSpec> CommonOptions() {
   return {{"help", false}, {"data-dir"}, {"assets"}, {"seed"}, {"scene"}};
@@ -83,22 +81,6 @@ int Sim(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Play(const std::vector<std::string>& args) {
-  auto specs = CommonOptions();
-  specs.push_back({"size"});
-  app::CommandLine cl(args, specs);
-  if (cl.Has("help")) {
-    std::cout << kPlayHelp;
-    return 0;
-  }
-  std::cout << "The game window is not built yet: running the headless simulation of the start scene "
-               "for 10 seconds instead.\n";
-  app::HeadlessOptions o = ReadHeadless(cl);
-  o.frames = 600;
-  WriteReport(app::RunHeadless(o), std::nullopt);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +93,8 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   try {
     if (command == "sim") return Sim(args);
-    if (command == "play") return Play(args);
+    if (command == "play") return app::RunPlay(args);
+    if (command == "shot") return app::RunShot(args);
     if (command == "save") return SaveCommand(args);
     throw app::UsageError("unknown command '" + command + "' (see gale --help)");
   } catch (const app::UsageError& e) {
