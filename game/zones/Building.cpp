@@ -1,0 +1,3 @@
+#include "game/zones/Building.h"
+
+GALE_REGISTER_TYPE(Building);
