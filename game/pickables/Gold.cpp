@@ -1,0 +1,39 @@
+#include "game/pickables/Gold.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+GALE_REGISTER_TYPE(Gold);
+
+void Gold::Describe(engine::TypeInfo<Gold>& t) {
+  t.Base<Trash>();
+  t.Inject("resourcesManager", &Gold::resourcesManager);
+  t.Inject("_hurricaneStats", &Gold::_hurricaneStats);
+  t.Field("profit", &Gold::profit);
+}
+
+int Gold::Payout(float incomeMultiplier, int profit) {
+  const float scaled = incomeMultiplier * static_cast<float>(profit);
+  // nearbyint follows the current rounding mode, which is to-nearest-even unless changed.
+  const int previous = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const float rounded = std::nearbyint(scaled);
+  std::fesetround(previous);
+  return static_cast<int>(rounded);
+}
+
+void Gold::OnPick() {
+  if (_isPicked) return;
+  Trash::OnPick();
+  if (IsNull(resourcesManager) || IsNull(_hurricaneStats)) {
+    engine::Log::Error("Gold on '{}' cannot pay: bind PlayerResourcesManager and HurricaneStats in the scene's "
+                       "installer",
+                       GetGameObject().Name());
+    return;
+  }
+  const int payout = Payout(_hurricaneStats->GetIncomeMulti(), profit);
+  resourcesManager->SetDefaultValue(resourcesManager->DefaultValue() + payout);
+}

@@ -1,0 +1,23 @@
+// A piece of trash worth gold: it rises and vanishes like trash, and at the moment of
+// capture pays its value times the Income multiplier into the player's gold. Spawned by
+// villagers onto the gold pile (which sets profit), or placed there by the level.
+#pragma once
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/economy/PlayerResourcesManager.h"
+#include "game/pickables/Trash.h"
+#include "game/tornado/HurricaneStats.h"
+
+class Gold : public Trash {
+ public:
+  engine::Ref<PlayerResourcesManager> resourcesManager;  // injected
+  engine::Ref<HurricaneStats> _hurricaneStats;           // injected; the Income multiplier
+  int profit = 0;  // gold before the Income multiplier, >= 0
+
+  // Income multiplier × profit in single precision, rounded half to even.
+  static int Payout(float incomeMultiplier, int profit);
+
+  void OnPick() override;
+
+  static void Describe(engine::TypeInfo<Gold>& t);
+};
