@@ -44,6 +44,10 @@ GameObject& InstantiateWithInjection(const GameObject& original, Transform* pare
   const Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : engine.ActiveScene();
   auto& contexts = engine.Service<SceneContexts>();
   const Container& container = scene != nullptr ? contexts.For(*scene) : contexts.Project();
+  return InstantiateWithInjection(original, parent, container);
+}
+
+GameObject& InstantiateWithInjection(const GameObject& original, Transform* parent, const Container& container) {
   return CloneForEngine(original, parent, &container, nullptr, nullptr);
 }
 

@@ -39,6 +39,8 @@ class SceneContexts final : public EngineService {
 // Clones `original` under parent (or into the active scene) and injects it from the
 // container of its new scene before it wakes.
 GameObject& InstantiateWithInjection(const GameObject& original, Transform* parent = nullptr);
+// The same, injected from the given container (the project-wide one, for pooled objects).
+GameObject& InstantiateWithInjection(const GameObject& original, Transform* parent, const Container& container);
 template <class T>
 T& InstantiateWithInjection(const T& original, Transform* parent = nullptr) {
   return CorrespondingComponent(original, InstantiateWithInjection(original.GetGameObject(), parent));

@@ -95,7 +95,8 @@ GameObject* ObjectPoolController::CreateInstance(const PoolableObjectData& data,
                        data.Name());
     return nullptr;
   }
-  return &engine::CloneForEngine(*original, parent, diContainer_, nullptr, nullptr);
+  if (diContainer_ == nullptr) return &engine::Instantiate(*original, parent);
+  return &engine::InstantiateWithInjection(*original, parent, *diContainer_);
 }
 
 // ---- Spawning ----
