@@ -30,6 +30,7 @@ struct DrawItem {
   Shading shading = Shading::Lit;
   int layer = 0;
   bool castsShadow = true;
+  bool twoSided = false;  // open surfaces and camera-facing quads; closed meshes show their outside only
   const std::string* texture = nullptr;  // asset path of a PNG, or null
   glm::vec4 params{0.0f};
   bool Transparent() const { return color.a < 0.999f || shading == Shading::Funnel || shading == Shading::Sprite; }

@@ -77,6 +77,7 @@ void LineRenderer::CollectDrawItems(const RenderView& view, DrawList& out) {
   item.shading = Shading::Unlit;
   item.layer = Layer();
   item.castsShadow = false;
+  item.twoSided = true;
   out.push_back(item);
 }
 

@@ -54,6 +54,8 @@ void MeshRenderer::CollectDrawItems(const RenderView&, DrawList& out) {
   item.shading = unlit ? Shading::Unlit : Shading::Lit;
   item.layer = Layer();
   item.castsShadow = castShadows && color.a > 0.5f;
+  // Flat shapes are seen from both sides; closed ones only from outside.
+  item.twoSided = builtShape_.kind == PrimitiveKind::Plane || builtShape_.kind == PrimitiveKind::Ring;
   out.push_back(item);
 }
 

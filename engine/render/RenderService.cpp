@@ -282,6 +282,9 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  // Meshes wind counter-clockwise seen from outside; the view's z flip mirrors that on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
 
   // Shadows from the sun
   stats_.shadows = look.shadows;
@@ -343,6 +346,8 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
 
   auto draw = [&](const DrawItem& item) {
     const bool tinted = look.tinted.Contains(item.layer);
+    if (item.twoSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     s.Set("u_model", item.model);
     s.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     s.Set("u_mode", static_cast<int>(item.shading));
@@ -367,6 +372,8 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glActiveTexture(GL_TEXTURE0);
   g.DropUnusedMeshes();
   return true;

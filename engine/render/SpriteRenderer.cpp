@@ -55,6 +55,7 @@ void SpriteRenderer::CollectDrawItems(const RenderView& view, DrawList& out) {
   item.shading = Shading::Sprite;
   item.layer = Layer();
   item.castsShadow = false;
+  item.twoSided = true;
   item.texture = texture.empty() ? nullptr : &texture;
   out.push_back(item);
 }

@@ -52,6 +52,7 @@ void TornadoFunnelRenderer::CollectDrawItems(const RenderView& view, DrawList& o
     item.shading = Shading::Funnel;
     item.layer = Layer();
     item.castsShadow = false;
+    item.twoSided = true;
     item.params = {std::fmod(view.time * 0.35f * (1.0f + k), 1.0f), static_cast<float>(std::clamp(stripes, 1, 16)),
                    1.2f + 0.4f * k, 0.0f};
     out.push_back(item);
