@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RunReport.h"
 #include "engine/tween/Tweens.h"
 
 GALE_REGISTER_TYPE(Hurricane);
@@ -36,6 +37,7 @@ void Hurricane::Describe(engine::TypeInfo<Hurricane>& t) {
   t.Field("_windSpeed", &Hurricane::_windSpeed);
   t.Field("heightToWidth", &Hurricane::heightToWidth);
   t.Field("_collider", &Hurricane::_collider);
+  t.Field("_projector", &Hurricane::_projector);
   t.InjectMethod<&Hurricane::Init>();
 }
 
@@ -63,11 +65,60 @@ void Hurricane::ApplyUpgradeCapacity() {
 }
 
 void Hurricane::SetRadius(float value) {
-  // The ground marker joins here once the renderer has a decal projector.
   if (IsNotNull(_collider)) _collider->radius = value;
+  engine::DecalProjector* projector = _projector.Get();
+  if (projector == nullptr) return;
+  // The marker hangs at the top of the funnel and projects down to the ground below it.
+  const float top = _stats->GetPickableHeightLimit().y;
+  projector->GetTransform().SetLocalPosition({0.0f, top, 0.0f});
+  projector->size = {2.0f * value, 2.0f * value, top + value};
+  projector->pivot = {0.0f, 0.0f, (top + value) / 2.0f};
 }
 
 void Hurricane::OnDestroy() { Unsubscribe(); }
+
+// ---- run report ----
+
+namespace {
+
+constexpr std::array<PickableType, 4> kKinds = {PickableType::Trash, PickableType::Block, PickableType::Fish,
+                                                PickableType::Enemy};
+
+std::size_t KindIndex(PickableType type) {
+  const auto i = static_cast<std::size_t>(type);
+  return i < kKinds.size() ? i : kKinds.size();
+}
+
+}  // namespace
+
+int Hurricane::TakenTotal(PickableType type) const {
+  const std::size_t i = KindIndex(type);
+  return i < takenTotal_.size() ? takenTotal_[i] : 0;
+}
+
+void Hurricane::Awake() { RegisterReport(); }
+
+void Hurricane::RegisterReport() {
+  const engine::Ref<Hurricane> self(this);
+  engine::RunReport::AddContributor("tornado", [self](nlohmann::json& report) {
+    const Hurricane* h = self.Get();
+    if (h == nullptr) return;
+    const glm::vec3 p = h->GetTransform().Position();
+    nlohmann::json captured = nlohmann::json::object();
+    nlohmann::json taken = nlohmann::json::object();
+    for (PickableType kind : kKinds) {
+      const auto count = h->GetPickables([kind](const Pickable& x) { return x.PickableType == kind; }).size();
+      captured[PickableTypeName(kind)] = count;
+      taken[PickableTypeName(kind)] = h->TakenTotal(kind);
+    }
+    report["tornado"] = {{"position", {p.x, p.y, p.z}},
+                         {"capacity_used", h->CapacityUsed()},
+                         {"capacity_max", h->CapacityMax()},
+                         {"captured", captured},
+                         {"taken_total", taken},
+                         {"max_capacity_used", h->MaxCapacityUsed()}};
+  });
+}
 
 void Hurricane::Unsubscribe() {
   if (IsNull(subscribedTo_)) return;
@@ -96,10 +147,12 @@ bool Hurricane::TakePickable(Pickable* pickable) {
   if (!IsCanTake(pickable)) return false;
   const int capacity = pickable->Stats()->Capacity;
   _pickedObjs.emplace_back(pickable);
+  if (const std::size_t kind = KindIndex(pickable->PickableType); kind < takenTotal_.size()) ++takenTotal_[kind];
   pickable->PrepareForHurricane(*this);
   pickable->Pick();
   if (capacity > 0) {
     _usedCapacity += capacity;
+    maxCapacityUsed_ = std::max(maxCapacityUsed_, _usedCapacity);
     onCapacityChange.Raise();
   }
   return true;

@@ -4,6 +4,7 @@
 // hand pickables over with TakePickable, sinks look in with the queries and RemovePickable.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/DecalProjector.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/pickables/Pickable.h"
@@ -35,6 +37,7 @@ class Hurricane : public engine::Component {
   // Orbit-radius factor over the normalised height (0 = lowest orbit, 1 = highest), > 0.
   engine::AnimationCurve heightToWidth = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   engine::Ref<engine::CapsuleCollider> _collider;  // the catch volume (a trigger); may be missing
+  engine::Ref<engine::DecalProjector> _projector;  // the catch radius drawn on the ground; may be missing
 
   // Properties
   engine::Ref<HurricaneStats> Stats() const { return _stats; }
@@ -45,6 +48,9 @@ class Hurricane : public engine::Component {
   glm::vec2 HeightLimit() const { return _heightLimit; }
   const std::vector<engine::Ref<Pickable>>& PickedObjects() const { return _pickedObjs; }
   const std::vector<engine::Ref<IPickableSource>>& CurrentlyDraining() const { return currentlyDraining; }
+  // Run statistics: captures of a kind since start, and the highest used capacity so far.
+  int TakenTotal(PickableType type) const;
+  int MaxCapacityUsed() const { return maxCapacityUsed_; }
 
   // Set-up
   void Init();
@@ -84,6 +90,7 @@ class Hurricane : public engine::Component {
   void StopDraining(IPickableSource* source);
 
   // Lifecycle
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -92,6 +99,7 @@ class Hurricane : public engine::Component {
  private:
   void MoveCaptured(Pickable& p, float dt, engine::Transform& self);
   void Unsubscribe();
+  void RegisterReport();
 
   std::vector<engine::Ref<Pickable>> _pickedObjs;
   int _maxCapacity = 0;
@@ -99,6 +107,8 @@ class Hurricane : public engine::Component {
   std::vector<engine::Ref<IPickableSource>> currentlyDraining;
   glm::vec2 _heightLimit{0.0f, 1.0f};
   engine::Ref<Tarvell::Upgrade::UpgradeSystem> subscribedTo_;
+  std::array<int, 4> takenTotal_{};
+  int maxCapacityUsed_ = 0;
 };
 
 template <class Predicate>

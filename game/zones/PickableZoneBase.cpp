@@ -4,8 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RunReport.h"
 #include "engine/physics/Collider.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
@@ -19,7 +21,23 @@ void PickableZoneBase::Describe(engine::TypeInfo<PickableZoneBase>& t) {
 
 // ---- set-up ----
 
-void PickableZoneBase::Awake() { InitPickables(); }
+void PickableZoneBase::Awake() {
+  InitPickables();
+  RegisterReport();
+}
+
+// One entry per zone object: what it still holds and what power it needs.
+void PickableZoneBase::RegisterReport() {
+  engine::RunReport::AddContributor("zones", [](nlohmann::json& report) {
+    if (!engine::Engine::Exists()) return;
+    nlohmann::json zones = nlohmann::json::object();
+    for (const PickableZoneBase* zone : engine::FindObjectsByType<PickableZoneBase>(true))
+      zones[zone->GetGameObject().Name()] = {{"pickables", zone->Pickables().size()},
+                                              {"required_power", zone->RequiredPower()},
+                                              {"active", zone->GetGameObject().ActiveInHierarchy()}};
+    report["zones"] = zones;
+  });
+}
 
 namespace {
 

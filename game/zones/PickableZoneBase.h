@@ -61,4 +61,7 @@ class PickableZoneBase : public engine::Component, public IPickableSource, publi
   engine::Ref<Hurricane> _hurricane;
   float accumulatedPower = 0.0f;
   float gatherPower = 0.0f;
+
+ private:
+  static void RegisterReport();
 };

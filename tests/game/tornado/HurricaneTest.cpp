@@ -38,6 +38,18 @@ TEST_F(HurricaneTest, InitializeTakesCapacityAndRadiusFromTheCurrentLevel) {
   EXPECT_EQ(hurricane->HeightLimit(), glm::vec2(1.0f, 4.0f));
 }
 
+TEST_F(HurricaneTest, TheGroundMarkerSpansTheFunnelAndTheCatchRadius) {
+  auto& marker = engine::GameObject::Create("Marker");
+  marker.GetTransform().SetParent(&hurricane->GetTransform(), false);
+  auto& projector = marker.AddComponent<engine::DecalProjector>();
+  hurricane->_projector = &projector;
+  hurricane->SetRadius(3.0f);
+  EXPECT_EQ(marker.GetTransform().LocalPosition(), glm::vec3(0, 4, 0));
+  EXPECT_EQ(projector.size, glm::vec3(6, 6, 7));
+  EXPECT_EQ(projector.pivot, glm::vec3(0, 0, 3.5f));
+  EXPECT_FLOAT_EQ(catchVolume->radius, 3.0f);
+}
+
 TEST_F(HurricaneTest, ACapacityUpgradeRaisesCapacityAndRadiusOthersDoNot) {
   CountCapacityChanges();
   SetLevel(UpgradeKeys::Force, 1);
@@ -246,6 +258,19 @@ TEST_F(HurricaneTest, TheTypedQueryRefusesAnEntityOfAnotherType) {
   p.linkedEntity = &p.GetGameObject().AddComponent<Other>();
   ASSERT_TRUE(hurricane->TakePickable(&p));
   EXPECT_THROW(hurricane->GetPickable<Source>([](const Pickable&) { return true; }), InvalidCastException);
+}
+
+TEST_F(HurricaneTest, RunStatisticsCountCapturesByKindAndThePeakCapacity) {
+  Pickable& a = MakePickable({5, 0, 0}, MakeStats(4), ::PickableType::Block);
+  Pickable& b = MakePickable({6, 0, 0}, MakeStats(3), ::PickableType::Trash);
+  hurricane->TakePickable(&a);
+  hurricane->TakePickable(&b);
+  hurricane->RemovePickable(a);
+  hurricane->TakePickable(&MakePickable({7, 0, 0}, MakeStats(1), ::PickableType::Block));
+  EXPECT_EQ(hurricane->TakenTotal(::PickableType::Block), 2);
+  EXPECT_EQ(hurricane->TakenTotal(::PickableType::Trash), 1);
+  EXPECT_EQ(hurricane->TakenTotal(::PickableType::Fish), 0);
+  EXPECT_EQ(hurricane->MaxCapacityUsed(), 7);
 }
 
 TEST_F(HurricaneTest, DrainingSourcesAreListedOnceAndExhaustedOnesNever) {
