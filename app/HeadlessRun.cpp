@@ -12,6 +12,7 @@
 #include "engine/platform/RunReport.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -56,6 +57,7 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   }
   std::string error;
   if (!scenes.LoadScene(scenePath, &error)) throw UsageError(error);
+  if (options.autopilot) engine.Service<Autopilot>();
 
   if (options.onSceneLoaded) options.onSceneLoaded(engine);
   long long frames = options.frames;

@@ -22,6 +22,7 @@ struct HeadlessOptions {
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
   unsigned seed = 1;
+  bool autopilot = false;  // steer the joystick towards what the tornado can take
 
   // Hooks for the commands built on this run; unset ones do nothing.
   std::function<void(engine::Engine&)> onSceneLoaded;  // after the scene loaded, before the first step

@@ -31,7 +31,7 @@ const char* kMainHelp =
     "Run 'gale <command> --help' for the options of a command.\n";
 
 const char* kSimHelp =
-    "usage: gale sim --frames N [--scene PATH] [--data-dir DIR] [--seed S] [--report FILE]\n"
+    "usage: gale sim --frames N [--scene PATH] [--data-dir DIR] [--seed S] [--report FILE] [--autopilot]\n"
     "\n"
     "Runs N fixed steps of 1/60 s without a window and writes a JSON report.\n"
     "  --frames N      number of frames to run (required)\n"
@@ -39,7 +39,8 @@ const char* kSimHelp =
     "  --data-dir DIR  where the save and the log live (default: the per-user data directory)\n"
     "  --seed S        random seed (default 1)\n"
     "  --report FILE   write the report there (default: standard output)\n"
-    "  --assets DIR    assets directory (default: the one the game was built with)\n";
+    "  --assets DIR    assets directory (default: the one the game was built with)\n"
+    "  --autopilot     steer the joystick towards what the tornado can take\n";
 
 std::vector<app::OptionSpec> CommonOptions() {
   return {{"help", false}, {"data-dir"}, {"assets"}, {"seed"}, {"scene"}};
@@ -69,6 +70,7 @@ int Sim(const std::vector<std::string>& args) {
   auto specs = CommonOptions();
   specs.push_back({"frames"});
   specs.push_back({"report"});
+  specs.push_back({"autopilot", false});
   app::CommandLine cl(args, specs);
   if (cl.Has("help")) {
     std::cout << kSimHelp;
@@ -77,6 +79,7 @@ int Sim(const std::vector<std::string>& args) {
   if (!cl.Has("frames")) throw app::UsageError("--frames N is required");
   app::HeadlessOptions o = ReadHeadless(cl);
   o.frames = *cl.GetInt("frames", 0, 100'000'000);
+  o.autopilot = cl.Has("autopilot");
   WriteReport(app::RunHeadless(o), cl.Get("report"));
   return 0;
 }
