@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 
 GALE_REGISTER_TYPE(engine::ui::Canvas);
 
@@ -30,6 +33,11 @@ void FlushSubtree(const GameObject& go) {
 std::vector<Canvas*>& Canvas::Enabled() {
   static std::vector<Canvas*> enabled;
   return enabled;
+}
+
+void Canvas::Awake() {
+  Engine::Get().Service<EventSystem>();
+  Engine::Get().Service<UiRenderer>();
 }
 
 void Canvas::OnEnable() {

@@ -2,8 +2,8 @@
 // canvas units, scaled by its CanvasScaler) so that every element's world position below
 // it is a screen position in pixels, bottom-left origin. Canvases draw in ascending
 // sortingOrder (ties: the one enabled first), each in hierarchy pre-order, so the last
-// drawn graphic is in front. Authored on the HUD's root object; read by the event system
-// and the UI renderer.
+// drawn graphic is in front. Authored on the HUD's root object; waking, it starts the UI's
+// services (EventSystem, UiRenderer), which read it every frame.
 #pragma once
 
 #include <vector>
@@ -39,8 +39,12 @@ class Canvas final : public Component {
   // objects that have not woken yet (hidden windows), so their rectangles read right.
   static void FitAllToScreen();
 
+  // Makes sure the UI's services run: the event system and the renderer.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // Follows the screen even in frames without pointer input.
+  void LateUpdate() override { FitToScreen(); }
 
   static void Describe(TypeInfo<Canvas>& t) {
     t.Base<Component>();

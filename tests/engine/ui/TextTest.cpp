@@ -1,0 +1,47 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/FontAtlas.h"
+
+namespace {
+
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+
+using TextTest = ui_test::UiTest;
+
+TEST_F(TextTest, MeasuresAndDrawsWithTheDefaultFontAtTheScreensPixelSize) {
+  auto& text = Element("Label", {.sizeDelta = {600, 200}}).GetGameObject().AddComponent<Text>();
+  text.SetText("Level 12");
+  text.fontSize = 80;
+  text.alignment = TextAnchor::MiddleCenter;
+  const auto measured = text.Measure();
+  ASSERT_EQ(measured.lines.size(), 1u);
+  EXPECT_GT(measured.size.x, 0.0f);
+  EXPECT_LT(measured.size.x, 600.0f);
+
+  engine::ui::UiMesh mesh;
+  text.PopulateMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 7u * 4u);
+  // Half a pixel per canvas unit on this screen: the glyphs are baked at 40 px.
+  ASSERT_NE(text.MainTexture().atlas, nullptr);
+  EXPECT_EQ(text.MainTexture().atlas->PixelSize(), 40);
+  EXPECT_FALSE(text.raycastTarget) << "labels do not catch the pointer unless asked";
+}
+
+TEST_F(TextTest, AMissingFontIsReportedOnceAndDrawsNothing) {
+  auto& text = Element("Label", {}).GetGameObject().AddComponent<Text>();
+  text.font = "fonts/Missing.ttf";
+  text.SetText("Hello");
+  engine::ui::UiMesh mesh;
+  text.PopulateMesh(mesh);
+  text.PopulateMesh(mesh);
+  EXPECT_TRUE(mesh.Empty());
+  EXPECT_TRUE(text.Measure().lines.empty());
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "fonts/Missing.ttf"));
+}
+
+}  // namespace
