@@ -50,7 +50,9 @@ void Trash::OnPreparation(Hurricane& hurricane) {
   _hurricane = hurricane;
   ::Pickable& p = *_pickable;
   const float top = hurricane.Stats()->GetPickableHeightLimit().y + extraOffset;
-  const float speedTime = (top - p.HeightInHurricane()) / p.LinearSpeedInHurricane();
+  // A piece drawn with no flying speed would never arrive: it rises on the fixed time alone.
+  const float speed = p.LinearSpeedInHurricane();
+  const float speedTime = speed > 0.0f ? (top - p.HeightInHurricane()) / speed : 0.0f;
   const float duration = timeSpeedBallance * disappearTime + (1.0f - timeSpeedBallance) * speedTime;
   // A capture prepared again before it played replaces the old rise.
   riseSeq.Kill();

@@ -57,6 +57,13 @@ TEST_F(TrashTest, RiseTimeBlendsTheFixedTimeAndTheClimbAtItsSpeed) {
   }
 }
 
+TEST_F(TrashTest, APieceWithoutFlyingSpeedRisesOnTheFixedTimeAlone) {
+  Trash& t = MakeTrash();
+  t.Pickable()->Stats()->LinearSpeedRange = {0.0f, 0.0f};
+  t.Pickable()->PrepareForHurricane(*hurricane);
+  EXPECT_NEAR(t.RiseSequence().Duration(), 0.2f * 3.0f, 1e-5f);
+}
+
 TEST_F(TrashTest, ACapturedPieceRisesVanishesAndFreesItsCapacity) {
   Trash& t = MakeTrash();
   t.timeSpeedBallance = 1.0f;
