@@ -31,7 +31,13 @@ void Text::PopulateMesh(UiMesh& mesh) const {
   Font* f = GetFont();
   if (f == nullptr || text.empty() || fontSize <= 0.0f) return;
   const FontAtlas& atlas = f->Atlas(AtlasPixelSize());
-  TextLayout::Layout(*f, text, GetRectTransform().Rect(), Settings(), &atlas, &mesh, DrawColor().ToVec4());
+  MeshKey key{text, GetRectTransform().Rect(), Settings(), DrawColor(), &atlas};
+  if (!(key == cachedKey_)) {
+    cachedMesh_.Clear();
+    TextLayout::Layout(*f, text, key.rect, key.settings, &atlas, &cachedMesh_, key.color.ToVec4());
+    cachedKey_ = std::move(key);
+  }
+  mesh = cachedMesh_;
 }
 
 UiTexture Text::MainTexture() const {

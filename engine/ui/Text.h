@@ -47,9 +47,26 @@ class Text final : public Graphic {
   }
 
  private:
+  // What the last mesh was built from: the HUD's labels rarely change between frames.
+  struct MeshKey {
+    std::string text;
+    UiRect rect;
+    TextLayoutSettings settings;
+    Color color;
+    const FontAtlas* atlas = nullptr;
+    bool operator==(const MeshKey& o) const {
+      return text == o.text && rect == o.rect && settings.fontSize == o.settings.fontSize &&
+             settings.alignment == o.settings.alignment && settings.wrap == o.settings.wrap &&
+             settings.lineSpacing == o.settings.lineSpacing && color == o.color && atlas == o.atlas;
+    }
+  };
+
   TextLayoutSettings Settings() const;
   // The atlas pixel size that matches one screen pixel per atlas texel.
   int AtlasPixelSize() const;
+
+  mutable MeshKey cachedKey_;
+  mutable UiMesh cachedMesh_;
 };
 
 }  // namespace engine::ui

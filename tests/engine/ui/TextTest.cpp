@@ -31,6 +31,24 @@ TEST_F(TextTest, MeasuresAndDrawsWithTheDefaultFontAtTheScreensPixelSize) {
   EXPECT_FALSE(text.raycastTarget) << "labels do not catch the pointer unless asked";
 }
 
+TEST_F(TextTest, ANewTextColourOrSizeRebuildsTheGlyphs) {
+  auto& text = Element("Label", {.sizeDelta = {600, 200}}).GetGameObject().AddComponent<Text>();
+  text.SetText("12");
+  engine::ui::UiMesh mesh;
+  text.PopulateMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 8u);
+  text.SetText("123");
+  text.PopulateMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 12u);
+  text.color = {1, 0, 0, 1};
+  text.PopulateMesh(mesh);
+  EXPECT_EQ(mesh.vertices.front().color, glm::vec4(1, 0, 0, 1));
+  const float height = mesh.vertices[2].position.y - mesh.vertices[0].position.y;
+  text.fontSize *= 2;
+  text.PopulateMesh(mesh);
+  EXPECT_NEAR(mesh.vertices[2].position.y - mesh.vertices[0].position.y, 2 * height, 1.0f);
+}
+
 TEST_F(TextTest, AMissingFontIsReportedOnceAndDrawsNothing) {
   auto& text = Element("Label", {}).GetGameObject().AddComponent<Text>();
   text.font = "fonts/Missing.ttf";
