@@ -1,8 +1,7 @@
-// A pressable UI element: a click (press and release over it) invokes onClick, authored as
-// (target, method) entries that scenes set and code listeners added through
-// onClick.runtime. While it is not interactable (its own flag or a CanvasGroup above it)
-// clicks do nothing. It tints its target graphic for the normal, pressed and disabled
-// states. Authored on HUD and window buttons next to their Image.
+// A pressable UI element: a click (press and release over it) invokes onClick, authored
+// as (target, method) entries, plus code listeners on onClick.runtime. Not interactable
+// (its flag or a CanvasGroup above), it ignores the pointer. It tints its target graphic
+// per state. Authored on HUD and window buttons next to their Image.
 #pragma once
 
 #include "engine/core/Color.h"

@@ -1,9 +1,7 @@
-// The root of a piece of screen-space UI: it fits its RectTransform to the screen (size in
-// canvas units, scaled by its CanvasScaler) so that every element's world position below
-// it is a screen position in pixels, bottom-left origin. Canvases draw in ascending
-// sortingOrder (ties: the one enabled first), each in hierarchy pre-order, so the last
-// drawn graphic is in front. Authored on the HUD's root object; waking, it starts the UI's
-// services (EventSystem, UiRenderer), which read it every frame.
+// The root of a piece of screen-space UI: fits its RectTransform to the screen, so every
+// element's world position below it is a screen position in pixels (bottom-left origin).
+// Authored on the HUD's root object; waking, it starts the UI's services (EventSystem,
+// UiRenderer), which read it every frame.
 #pragma once
 
 #include <vector>
@@ -17,6 +15,9 @@ namespace engine::ui {
 
 class Graphic;
 
+// Canvases draw in ascending sortingOrder (ties: the one enabled first), each in hierarchy
+// pre-order, so the last drawn graphic is in front. The size in canvas units comes from the
+// CanvasScaler on the same object.
 class Canvas final : public Component {
  public:
   int sortingOrder = 0;  // higher draws later, in front

@@ -1,8 +1,7 @@
-// Fades and locks a whole branch of UI at once: its alpha multiplies every graphic below,
-// `interactable` off makes every selectable below ignore the pointer, `blocksRaycasts` off
-// lets the pointer pass through every graphic below. Groups combine down the hierarchy
-// unless one says ignoreParentGroups. Authored on windows and HUD panels; read by the UI
-// renderer, the event system and selectables through CanvasGroup::Effective.
+// Fades and locks a whole branch of UI: alpha multiplies every graphic below, interactable
+// off locks every selectable below, blocksRaycasts off lets the pointer pass through.
+// Groups combine down the hierarchy unless one ignores its parents. Authored on windows
+// and panels; read by the UI renderer, the event system and selectables.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,9 +1,6 @@
-// The UI's pointer input: each frame it fits the canvases to the screen, then turns the
-// frame's pointer events (engine::Input: mouse and fingers alike) into handler calls on UI
-// objects (PointerHandlers.h). The raycast walks graphics front to back (the last drawn is
-// in front), skipping those that are not raycast targets, those under a CanvasGroup that
-// does not block raycasts and points an IRaycastFilter refuses. Created on first use by
-// Engine::Service<EventSystem>() (or EventSystem::Current()); tests and headless drivers
+// The UI's pointer input: turns each frame's pointer events (engine::Input: mouse and
+// fingers alike) into handler calls on UI objects (PointerHandlers.h). Created on first use
+// by Engine::Service<EventSystem>() (a waking Canvas does it); tests and headless drivers
 // may also feed it pointers directly, or Click() a button.
 #pragma once
 
@@ -19,6 +16,9 @@ namespace engine::ui {
 
 class Graphic;
 
+// The raycast walks graphics front to back (the last drawn is in front), skipping those
+// that are not raycast targets, those under a CanvasGroup that does not block raycasts and
+// points that an IRaycastFilter on the graphic's object or its parents refuses.
 class EventSystem final : public EngineService {
  public:
   // The pointer id Click() uses, apart from the mouse's and the fingers'.

@@ -1,9 +1,7 @@
-// The on-screen joystick's touch side: a finger that goes down inside this object's area
-// brings the joystick's ring up under it, the knob follows the finger within the ring, and
-// the deflection (length <= 1) goes to the engine's Joystick through SetInput. Lifting the
-// finger calls the Joystick's pointer-up handler, which returns it to rest. With no finger
-// down, the arrow keys and WASD drive the same input on desktops. Authored on the HUD's
-// joystick area, which needs a raycast-target graphic (a transparent Image will do).
+// The on-screen joystick's touch side: the ring appears where a finger goes down inside
+// this object's area, the knob follows, and the deflection (length <= 1) goes to the
+// engine's Joystick; arrow keys and WASD drive it on desktops. Authored on the HUD's
+// joystick area next to a raycast-target graphic (a transparent Image will do).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,6 +12,9 @@
 
 namespace engine::ui {
 
+// Lifting the finger calls the Joystick's pointer-up handler, which returns it to rest;
+// code that calls that handler itself (to interrupt steering) ends the touch too. Keys
+// only write the input while held (and once on release), so other drivers keep theirs.
 class FloatingJoystick final : public Component,
                                public IPointerDownHandler,
                                public IDragHandler,

@@ -1,18 +1,18 @@
-// The interfaces by which UI components take pointer events from the EventSystem. A
+// The interfaces by which UI components take pointer events from the EventSystem: a
 // component implements the ones it needs next to engine::Component; the event system
-// finds the nearest object at or above the hit graphic that has an enabled implementer
-// and calls every enabled implementer on it.
-//   press:   OnPointerDown on the object under the pointer
-//   release: OnPointerUp on the object that took the press (wherever the pointer is now),
-//            then OnPointerClick if the pointer is released over the same click handler
-//   drag:    OnBeginDrag once the pointer moved past the drag threshold, OnDrag for every
-//            move after that, OnEndDrag on release
+// calls them on the nearest object at or above the hit graphic that has an enabled one.
 #pragma once
 
 #include "engine/ui/PointerEventData.h"
 
 namespace engine::ui {
 
+// The sequence for one pointer:
+//   press:   OnPointerDown on the object under the pointer
+//   release: OnPointerUp on the object that took the press (wherever the pointer is now),
+//            then OnPointerClick if the pointer is released over the same click handler
+//   drag:    OnBeginDrag once the pointer moved past the drag threshold, OnDrag for every
+//            move after that, OnEndDrag on release
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;

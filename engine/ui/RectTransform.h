@@ -1,16 +1,7 @@
 // The layout rectangle of a UI element, a component next to its object's Transform:
-// anchors in the parent's rectangle, a pivot, a size delta and the anchored position.
-// The Transform stays the truth for where the element is (tweens and helpers may move it);
-// this component reads and writes its local position. Added to UI objects by scenes or by
-// code (RectTransform::Ensure); read by layout, the event system and the UI renderer.
-//
-// Layout, in the parent's local space (origin at the parent's pivot):
-//   size            = parentSize * (anchorMax - anchorMin) + sizeDelta
-//   anchorReference = parentMin + parentSize * lerp(anchorMin, anchorMax, pivot)
-//   localPosition   = anchorReference + anchoredPosition
-// A parent without a RectTransform counts as an empty rectangle at its origin. Changing a
-// rectangle keeps the anchored positions of its descendants, so children follow their
-// anchors when a parent (or the screen) changes size.
+// anchors in the parent's rectangle, pivot, size delta and anchored position. Added by
+// scenes or by code (RectTransform::Ensure); read by layout code, the event system and the
+// UI renderer. The Transform stays the truth for where the element is.
 #pragma once
 
 #include <array>
@@ -25,6 +16,14 @@
 
 namespace engine::ui {
 
+// Layout, in the parent's local space (origin at the parent's pivot):
+//   size            = parentSize * (anchorMax - anchorMin) + sizeDelta
+//   anchorReference = parentMin + parentSize * lerp(anchorMin, anchorMax, pivot)
+//   localPosition   = anchorReference + anchoredPosition
+// A parent without a RectTransform counts as an empty rectangle at its origin. Changing a
+// rectangle keeps the anchored positions of its descendants, so children follow their
+// anchors when a parent (or the screen) changes size. Tweens and helpers may move the
+// Transform directly; the anchored position reads that back.
 class RectTransform final : public Component {
  public:
   // The object's RectTransform, added when missing.

@@ -1,9 +1,7 @@
 // Draws the screen-space UI over the 3D scene: every root canvas's graphics in drawing
-// order, batched by texture, with one GLSL program kept compatible with OpenGL 3.3 core and
-// GLES 3.0. Sprites come from PNGs under assets/, text from glyph atlases uploaded once per
-// font and size. Without a current GL context (`gale sim`, unit tests) it draws nothing and
-// touches no GL. Created on first use by Engine::Service<UiRenderer>(); it draws in the
-// render phase after the scene renderer, or when asked (screenshots).
+// order, batched by texture, with a GLSL program for OpenGL 3.3 core and GLES 3.0. Created
+// on first use (a waking Canvas does it); draws in the render phase after the scene
+// renderer, or when asked (screenshots). Without a GL context it touches no GL.
 #pragma once
 
 #include <memory>
