@@ -12,6 +12,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace app {
 
@@ -93,6 +94,8 @@ int RunShot(const std::vector<std::string>& args) {
       error = "the renderer could not draw (see the log)";
       return;
     }
+    // The HUD goes over the world, as in the window.
+    engine.Service<engine::ui::UiRenderer>().RenderFrame(size);
     written = engine::Screenshot::WritePng(target->Read(), out, &error);
     report["shot"] = {{"file", out}, {"width", size.x}, {"height", size.y}};
   };
