@@ -1,0 +1,39 @@
+#include "tween/ChangeScaleRectTween.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+
+GALE_REGISTER_TYPE(TweenComponents::ChangeScaleRectTween);
+
+namespace TweenComponents {
+
+bool ChangeScaleRectTween::FindTarget() {
+  if (engine::IsNull(TransformToChange)) TransformToChange = GetComponent<engine::ui::RectTransform>();
+  if (engine::IsNotNull(TransformToChange)) return true;
+  engine::Log::Error("ChangeScaleRectTween on object ({}) has no UI rect transform to scale; set TransformToChange "
+                     "or put the component on a UI element",
+                     GetGameObject().Name());
+  return false;
+}
+
+void ChangeScaleRectTween::CheckValueOverrideOnAwake() {
+  const engine::ui::RectTransform* rect = TransformToChange.Get();
+  if (SetCurrentScaleAsFinishValue && rect != nullptr) FinishScale = rect->GetTransform().LocalScale();
+  TweenBase::CheckValueOverrideOnAwake();
+}
+
+void ChangeScaleRectTween::ApplyCurrentValueAsStartValue() {
+  if (const engine::ui::RectTransform* rect = TransformToChange.Get()) StartScale = rect->GetTransform().LocalScale();
+}
+
+void ChangeScaleRectTween::ResetValue(bool applyStartValue) {
+  if (engine::ui::RectTransform* rect = TransformToChange.Get())
+    rect->GetTransform().SetLocalScale(applyStartValue ? StartScale : FinishScale);
+}
+
+engine::Tween ChangeScaleRectTween::CreateTween(bool straight) {
+  return engine::Tweens::Scale(TransformToChange->GetTransform(), straight ? FinishScale : StartScale, Duration());
+}
+
+}  // namespace TweenComponents
