@@ -8,6 +8,19 @@ GALE_REGISTER_TYPE(TweenComponents::TweenGroupExecute);
 
 namespace TweenComponents {
 
+namespace {
+// Whether `go` is active as far as the branch below `root` goes. Read from the own flags:
+// while `root` is being activated its descendants do not yet read active in the hierarchy.
+bool ActiveBelow(const engine::GameObject& go, const engine::GameObject& root) {
+  for (const engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent()) {
+    const engine::GameObject& on = t->GetGameObject();
+    if (&on == &root) return true;
+    if (!on.ActiveSelf()) return false;
+  }
+  return false;
+}
+}  // namespace
+
 void TweenGroupExecute::Awake() {
   if (_tweensToExecute.empty() || _getTweensOnAwake) GetTweensFromChilds();
   GetMaxDurationTween();
@@ -15,7 +28,9 @@ void TweenGroupExecute::Awake() {
 
 void TweenGroupExecute::GetTweensFromChilds() {
   std::erase_if(_tweensToExecute, [](const engine::Ref<TweenBase>& t) { return engine::IsNull(t); });
-  for (TweenBase* tween : GetGameObject().GetComponentsInChildren<TweenBase>()) {
+  const engine::GameObject& root = GetGameObject();
+  for (TweenBase* tween : root.GetComponentsInChildren<TweenBase>(true)) {
+    if (!ActiveBelow(tween->GetGameObject(), root)) continue;
     const engine::Ref<TweenBase> ref(tween);
     if (std::find(_tweensToExecute.begin(), _tweensToExecute.end(), ref) == _tweensToExecute.end())
       _tweensToExecute.push_back(ref);
