@@ -11,9 +11,10 @@ namespace TweenComponents {
 bool CanvasGroupFadeTween::FindTarget() {
   if (engine::IsNull(TargetCanvasGroup)) TargetCanvasGroup = GetComponent<engine::ui::CanvasGroup>();
   if (engine::IsNotNull(TargetCanvasGroup)) return true;
-  engine::Log::Error("CanvasGroupFadeTween on object ({}) has no canvas group to fade; set TargetCanvasGroup or add "
-                     "a CanvasGroup to the object",
-                     GetGameObject().Name());
+  engine::Log::Error(
+      "CanvasGroupFadeTween on object ({}) has no canvas group to fade; set TargetCanvasGroup or add "
+      "a CanvasGroup to the object",
+      GetGameObject().Name());
   return false;
 }
 
@@ -28,7 +29,8 @@ void CanvasGroupFadeTween::ApplyCurrentValueAsStartValue() {
 }
 
 void CanvasGroupFadeTween::ResetValue(bool applyStartValue) {
-  if (engine::ui::CanvasGroup* group = TargetCanvasGroup.Get()) group->SetAlpha(applyStartValue ? StartAlpha : EndAlpha);
+  if (engine::ui::CanvasGroup* group = TargetCanvasGroup.Get())
+    group->SetAlpha(applyStartValue ? StartAlpha : EndAlpha);
 }
 
 engine::Tween CanvasGroupFadeTween::CreateTween(bool straight) {

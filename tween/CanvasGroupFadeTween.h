@@ -11,9 +11,9 @@ namespace TweenComponents {
 
 class CanvasGroupFadeTween final : public TweenBase {
  public:
-  float StartAlpha = 0.0f;  // 0–1
-  bool SetCurrentAlphaAsFinishValue = false;  // at creation, the current alpha becomes the finish
-  float EndAlpha = 1.0f;    // 0–1
+  float StartAlpha = 0.0f;                                 // 0–1
+  bool SetCurrentAlphaAsFinishValue = false;               // at creation, the current alpha becomes the finish
+  float EndAlpha = 1.0f;                                   // 0–1
   engine::Ref<engine::ui::CanvasGroup> TargetCanvasGroup;  // unset: the canvas group on this object
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetCanvasGroup); }

@@ -15,9 +15,10 @@ glm::vec3 Captured(const engine::ui::RectTransform& rect) { return {rect.Anchore
 bool ChangeAnchoredPositionTween::FindTarget() {
   if (engine::IsNull(TransformToChange)) TransformToChange = GetComponent<engine::ui::RectTransform>();
   if (engine::IsNotNull(TransformToChange)) return true;
-  engine::Log::Error("ChangeAnchoredPositionTween on object ({}) has no UI rect transform to move; set "
-                     "TransformToChange or put the component on a UI element",
-                     GetGameObject().Name());
+  engine::Log::Error(
+      "ChangeAnchoredPositionTween on object ({}) has no UI rect transform to move; set "
+      "TransformToChange or put the component on a UI element",
+      GetGameObject().Name());
   return false;
 }
 

@@ -13,9 +13,9 @@ namespace TweenComponents {
 
 class ChangeAnchoredPositionTween final : public TweenBase {
  public:
-  glm::vec3 StartPosition{0.0f};   // canvas units, anchored position at the start (z ignored)
+  glm::vec3 StartPosition{0.0f};                 // canvas units, anchored position at the start (z ignored)
   bool SetCurrentPositionAsFinishValue = false;  // at creation, the current anchored position becomes the finish
-  glm::vec3 FinishPosition{0.0f};  // canvas units, anchored position at the finish (z ignored)
+  glm::vec3 FinishPosition{0.0f};                // canvas units, anchored position at the finish (z ignored)
   engine::Ref<engine::ui::RectTransform> TransformToChange;  // unset: this object's rect transform
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TransformToChange); }

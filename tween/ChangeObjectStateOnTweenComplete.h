@@ -13,9 +13,9 @@ namespace TweenComponents {
 
 class ChangeObjectStateOnTweenComplete final : public engine::Component {
  public:
-  engine::Ref<Executable> _targetTween;        // the executable to watch
+  engine::Ref<Executable> _targetTween;           // the executable to watch
   engine::Ref<engine::GameObject> _targetObject;  // the object to switch
-  bool _isInversed = false;                    // off after forward runs, on after backward ones
+  bool _isInversed = false;                       // off after forward runs, on after backward ones
 
   // The watched executable finished.
   void OnTweenCompleted();

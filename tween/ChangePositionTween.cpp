@@ -22,7 +22,8 @@ void ChangePositionTween::ApplyCurrentValueAsStartValue() {
 }
 
 void ChangePositionTween::ResetValue(bool applyStartValue) {
-  if (engine::Transform* t = TransformToChange.Get()) t->SetLocalPosition(applyStartValue ? StartPosition : FinishPosition);
+  if (engine::Transform* t = TransformToChange.Get())
+    t->SetLocalPosition(applyStartValue ? StartPosition : FinishPosition);
 }
 
 engine::Tween ChangePositionTween::CreateTween(bool straight) {

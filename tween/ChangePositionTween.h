@@ -12,9 +12,9 @@ namespace TweenComponents {
 
 class ChangePositionTween final : public TweenBase {
  public:
-  glm::vec3 StartPosition{0.0f};             // local position at the start
-  bool SetCurrentPositionAsFinishValue = false;  // at creation, the current local position becomes the finish
-  glm::vec3 FinishPosition{0.0f};            // local position at the finish
+  glm::vec3 StartPosition{0.0f};                     // local position at the start
+  bool SetCurrentPositionAsFinishValue = false;      // at creation, the current local position becomes the finish
+  glm::vec3 FinishPosition{0.0f};                    // local position at the finish
   engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TransformToChange); }

@@ -13,9 +13,9 @@ namespace TweenComponents {
 
 class ChangeRotationTween final : public TweenBase {
  public:
-  glm::vec3 StartValue{0.0f};   // degrees, local Euler angles at the start
-  bool SetCurrentRotationAsFinishValue = false;  // at creation, the current angles become the finish
-  glm::vec3 FinishValue{0.0f};  // degrees, local Euler angles at the finish
+  glm::vec3 StartValue{0.0f};                        // degrees, local Euler angles at the start
+  bool SetCurrentRotationAsFinishValue = false;      // at creation, the current angles become the finish
+  glm::vec3 FinishValue{0.0f};                       // degrees, local Euler angles at the finish
   engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TransformToChange); }

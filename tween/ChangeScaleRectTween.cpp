@@ -11,9 +11,10 @@ namespace TweenComponents {
 bool ChangeScaleRectTween::FindTarget() {
   if (engine::IsNull(TransformToChange)) TransformToChange = GetComponent<engine::ui::RectTransform>();
   if (engine::IsNotNull(TransformToChange)) return true;
-  engine::Log::Error("ChangeScaleRectTween on object ({}) has no UI rect transform to scale; set TransformToChange "
-                     "or put the component on a UI element",
-                     GetGameObject().Name());
+  engine::Log::Error(
+      "ChangeScaleRectTween on object ({}) has no UI rect transform to scale; set TransformToChange "
+      "or put the component on a UI element",
+      GetGameObject().Name());
   return false;
 }
 

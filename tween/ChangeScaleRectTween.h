@@ -13,9 +13,9 @@ namespace TweenComponents {
 
 class ChangeScaleRectTween final : public TweenBase {
  public:
-  glm::vec3 StartScale{1.0f};   // local scale at the start
-  bool SetCurrentScaleAsFinishValue = false;  // at creation, the current scale becomes the finish
-  glm::vec3 FinishScale{1.0f};  // local scale at the finish
+  glm::vec3 StartScale{1.0f};                                // local scale at the start
+  bool SetCurrentScaleAsFinishValue = false;                 // at creation, the current scale becomes the finish
+  glm::vec3 FinishScale{1.0f};                               // local scale at the finish
   engine::Ref<engine::ui::RectTransform> TransformToChange;  // unset: this object's rect transform
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TransformToChange); }

@@ -12,9 +12,9 @@ namespace TweenComponents {
 
 class ChangeScaleTween final : public TweenBase {
  public:
-  glm::vec3 StartScale{1.0f};             // local scale at the start
-  bool SetCurrentScaleAsFinishValue = false;  // at creation, the current local scale becomes the finish
-  glm::vec3 FinishScale{1.0f};            // local scale at the finish
+  glm::vec3 StartScale{1.0f};                        // local scale at the start
+  bool SetCurrentScaleAsFinishValue = false;         // at creation, the current local scale becomes the finish
+  glm::vec3 FinishScale{1.0f};                       // local scale at the finish
   engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TransformToChange); }

@@ -10,9 +10,9 @@ namespace TweenComponents {
 
 class ImageAlphaTween final : public TweenBase {
  public:
-  float StartAlpha = 0.0f;  // 0–1
-  bool SetCurrentAlphaAsFinishValue = false;  // at creation, the current alpha becomes the finish
-  float EndAlpha = 1.0f;    // 0–1
+  float StartAlpha = 0.0f;                     // 0–1
+  bool SetCurrentAlphaAsFinishValue = false;   // at creation, the current alpha becomes the finish
+  float EndAlpha = 1.0f;                       // 0–1
   engine::Ref<engine::ui::Image> TargetImage;  // unset: the UI image on this object
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetImage); }

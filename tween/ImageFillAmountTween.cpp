@@ -32,7 +32,8 @@ void ImageFillAmountTween::ResetValue(bool applyStartValue) {
 engine::Tween ImageFillAmountTween::CreateTween(bool straight) {
   return TweenComponentFloat(
       TargetImage, [](const engine::ui::Image& target) { return target.FillAmount(); },
-      [](engine::ui::Image& target, float v) { target.SetFillAmount(v); }, straight ? FinishValue : StartValue, Duration());
+      [](engine::ui::Image& target, float v) { target.SetFillAmount(v); }, straight ? FinishValue : StartValue,
+      Duration());
 }
 
 }  // namespace TweenComponents

@@ -10,9 +10,9 @@ namespace TweenComponents {
 
 class ImageFillAmountTween final : public TweenBase {
  public:
-  float StartValue = 0.0f;   // fill amount 0–1
-  bool SetCurrentFillAsFinishValue = false;  // at creation, the current value becomes the finish
-  float FinishValue = 1.0f;  // fill amount 0–1
+  float StartValue = 0.0f;                     // fill amount 0–1
+  bool SetCurrentFillAsFinishValue = false;    // at creation, the current value becomes the finish
+  float FinishValue = 1.0f;                    // fill amount 0–1
   engine::Ref<engine::ui::Image> TargetImage;  // unset: the UI image on this object
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetImage); }

@@ -12,9 +12,9 @@ namespace TweenComponents {
 
 class PushPositionTween final : public TweenBase {
  public:
-  glm::vec3 PushDelta{0.0f};   // units, world axes, the farthest swing
-  int BounceCount = 10;      // swings before it settles, >= 0
-  float Elasticity = 1.0f;   // 0–1, how far each swing goes back past the start
+  glm::vec3 PushDelta{0.0f};                         // units, world axes, the farthest swing
+  int BounceCount = 10;                              // swings before it settles, >= 0
+  float Elasticity = 1.0f;                           // 0–1, how far each swing goes back past the start
   engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
 
   static void Describe(engine::TypeInfo<PushPositionTween>& t) {

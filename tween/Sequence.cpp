@@ -42,7 +42,8 @@ void Sequence::StartTween() {
 }
 
 void Sequence::OnExecutionCompelted() {
-  if (Executable* step = currentExecutable_.Get()) step->OnCompleted.runtime.RemoveListener(this, &Sequence::OnExecutionCompelted);
+  if (Executable* step = currentExecutable_.Get())
+    step->OnCompleted.runtime.RemoveListener(this, &Sequence::OnExecutionCompelted);
   Advance();
   if (IndexInside()) {
     StartTween();

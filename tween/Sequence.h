@@ -12,9 +12,9 @@ namespace TweenComponents {
 
 class Sequence final : public Executable {
  public:
-  bool ExecuteOnEnable = false;   // start a run whenever the component is enabled
-  bool StraightOnEnable = true;   // direction of that run
-  bool CanBeInterrupted = true;   // whether Execute may restart a run that still plays
+  bool ExecuteOnEnable = false;                       // start a run whenever the component is enabled
+  bool StraightOnEnable = true;                       // direction of that run
+  bool CanBeInterrupted = true;                       // whether Execute may restart a run that still plays
   std::vector<engine::Ref<Executable>> SequenceList;  // the steps, in forward order
 
   // The step that is running; unset between runs.

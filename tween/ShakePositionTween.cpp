@@ -13,7 +13,8 @@ bool ShakePositionTween::FindTarget() {
 
 // A shake has no direction: backward runs shake the same way.
 engine::Tween ShakePositionTween::CreateTween(bool) {
-  return engine::Tweens::ShakePosition(*TransformToChange, Duration(), Strength, Vibrato, Randomness, Snapping, FadeOut);
+  return engine::Tweens::ShakePosition(*TransformToChange, Duration(), Strength, Vibrato, Randomness, Snapping,
+                                       FadeOut);
 }
 
 }  // namespace TweenComponents

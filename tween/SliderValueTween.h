@@ -10,9 +10,9 @@ namespace TweenComponents {
 
 class SliderValueTween final : public TweenBase {
  public:
-  float StartValue = 0.0f;   // slider value, between its minimum and maximum
-  bool SetCurrentAsFinishValue = false;  // at creation, the current value becomes the finish
-  float FinishValue = 1.0f;  // slider value, between its minimum and maximum
+  float StartValue = 0.0f;                 // slider value, between its minimum and maximum
+  bool SetCurrentAsFinishValue = false;    // at creation, the current value becomes the finish
+  float FinishValue = 1.0f;                // slider value, between its minimum and maximum
   engine::Ref<engine::ui::Slider> Slider;  // unset: the slider on this object
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(Slider); }

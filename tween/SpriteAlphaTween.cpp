@@ -11,7 +11,9 @@ namespace TweenComponents {
 bool SpriteAlphaTween::FindTarget() {
   if (engine::IsNull(TargetSprite)) TargetSprite = GetComponent<engine::SpriteRenderer>();
   if (engine::IsNotNull(TargetSprite)) return true;
-  engine::Log::Error(fmt::format("There`s no sprite renderer for tween on {}! Set TargetSprite or add a SpriteRenderer to the object", GetGameObject().Name()));
+  engine::Log::Error(
+      fmt::format("There`s no sprite renderer for tween on {}! Set TargetSprite or add a SpriteRenderer to the object",
+                  GetGameObject().Name()));
   return false;
 }
 
@@ -30,7 +32,8 @@ void SpriteAlphaTween::ResetValue(bool applyStartValue) {
 }
 
 engine::Tween SpriteAlphaTween::CreateTween(bool straight) {
-  return TweenComponentAlpha(TargetSprite, &engine::SpriteRenderer::color, straight ? EndAlpha : StartAlpha, Duration());
+  return TweenComponentAlpha(TargetSprite, &engine::SpriteRenderer::color, straight ? EndAlpha : StartAlpha,
+                             Duration());
 }
 
 }  // namespace TweenComponents

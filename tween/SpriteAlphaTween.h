@@ -10,9 +10,9 @@ namespace TweenComponents {
 
 class SpriteAlphaTween final : public TweenBase {
  public:
-  float StartAlpha = 0.0f;  // 0–1
-  bool SetCurrentAlphaAsFinishValue = false;  // at creation, the current alpha becomes the finish
-  float EndAlpha = 1.0f;    // 0–1
+  float StartAlpha = 0.0f;                           // 0–1
+  bool SetCurrentAlphaAsFinishValue = false;         // at creation, the current alpha becomes the finish
+  float EndAlpha = 1.0f;                             // 0–1
   engine::Ref<engine::SpriteRenderer> TargetSprite;  // unset: the sprite renderer on this object
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetSprite); }

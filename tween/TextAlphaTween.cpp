@@ -11,7 +11,8 @@ namespace TweenComponents {
 bool TextAlphaTween::FindTarget() {
   if (engine::IsNull(TargetText)) TargetText = GetComponent<engine::ui::Text>();
   if (engine::IsNotNull(TargetText)) return true;
-  engine::Log::Error(fmt::format("There`s no text label for tween on {}! Set TargetText or add a Text to the object", GetGameObject().Name()));
+  engine::Log::Error(fmt::format("There`s no text label for tween on {}! Set TargetText or add a Text to the object",
+                                 GetGameObject().Name()));
   return false;
 }
 

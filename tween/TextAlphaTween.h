@@ -10,10 +10,10 @@ namespace TweenComponents {
 
 class TextAlphaTween final : public TweenBase {
  public:
-  float StartAlpha = 0.0f;  // 0–1
+  float StartAlpha = 0.0f;                    // 0–1
   bool SetCurrentAlphaAsFinishValue = false;  // at creation, the current alpha becomes the finish
-  float EndAlpha = 1.0f;    // 0–1
-  engine::Ref<engine::ui::Text> TargetText;  // unset: the text label on this object
+  float EndAlpha = 1.0f;                      // 0–1
+  engine::Ref<engine::ui::Text> TargetText;   // unset: the text label on this object
 
   bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetText); }
   void ResetValue(bool applyStartValue) override;

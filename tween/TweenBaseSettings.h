@@ -9,9 +9,9 @@
 namespace TweenComponents {
 
 struct TweenBaseSettings {
-  float StartDelay = 0.0f;           // s, >= 0, before the tween moves
-  float Duration = 0.0f;             // s, >= 0, one pass
-  bool isTimeIndependent = false;    // runs on unscaled time (keeps going in a paused game)
+  float StartDelay = 0.0f;                      // s, >= 0, before the tween moves
+  float Duration = 0.0f;                        // s, >= 0, one pass
+  bool isTimeIndependent = false;               // runs on unscaled time (keeps going in a paused game)
   engine::Ease EaseType = engine::Ease::Unset;  // identifier 0–35; 0 leaves the library default
 
   static void Describe(engine::TypeInfo<TweenBaseSettings>& t) {

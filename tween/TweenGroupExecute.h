@@ -16,7 +16,7 @@ class TweenGroupExecute final : public Executable {
   bool _getTweensOnAwake = false;               // always collect the tweens of the hierarchy at creation
   bool _findMaxDurationTweenOnExecute = false;  // look for the longest tween again at every run
   std::vector<engine::Ref<TweenBase>> _tweensToExecute;
-  engine::Ref<TweenBase> _maxDurationTween;     // its completion ends the group's run
+  engine::Ref<TweenBase> _maxDurationTween;  // its completion ends the group's run
 
   // Starts every tween of the group in list order; ignored without a longest tween.
   void Execute(bool isStraight) override;

@@ -1,8 +1,7 @@
-#include "tween/ChangeObjectStateOnTweenComplete.h"
-
 #include <gtest/gtest.h>
 
 #include "TweenComponentFixture.h"
+#include "tween/ChangeObjectStateOnTweenComplete.h"
 #include "tween/ChangeScaleTween.h"
 #include "tween/Sequence.h"
 
@@ -47,15 +46,14 @@ TEST_P(ChangeObjectStateOnTweenCompleteTest, SwitchesTheObjectByTheDirectionOfTh
   EXPECT_EQ(shown.ActiveSelf(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ChangeObjectStateOnTweenCompleteTest,
-    ::testing::Values(StateCase{"ForwardShows", false, true, false, true},
-                      StateCase{"BackwardHides", false, false, false, false},
-                      StateCase{"InversedForwardHides", true, true, false, false},
-                      StateCase{"InversedBackwardShows", true, false, false, true},
-                      StateCase{"TweenBackwardStillShows", false, false, true, true},
-                      StateCase{"InversedTweenBackwardHides", true, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, ChangeObjectStateOnTweenCompleteTest,
+                         ::testing::Values(StateCase{"ForwardShows", false, true, false, true},
+                                           StateCase{"BackwardHides", false, false, false, false},
+                                           StateCase{"InversedForwardHides", true, true, false, false},
+                                           StateCase{"InversedBackwardShows", true, false, false, true},
+                                           StateCase{"TweenBackwardStillShows", false, false, true, true},
+                                           StateCase{"InversedTweenBackwardHides", true, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenComponentTest, ChangeObjectStateStopsListeningWhenDestroyed) {
   auto& tween = AddTween<TweenComponents::ChangeScaleTween>(engine::GameObject::Create("Tween"), 0.5f);

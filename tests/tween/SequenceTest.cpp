@@ -1,12 +1,11 @@
-#include "tween/Sequence.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "TweenComponentFixture.h"
 #include "tween/ChangePositionTween.h"
+#include "tween/Sequence.h"
 
 namespace tweentest {
 namespace {
@@ -25,7 +24,8 @@ class TweenSequenceTest : public TweenComponentTest {
       const std::string name = "Step" + std::to_string(i);
       ChangePositionTween& step = AddTween<ChangePositionTween>(engine::GameObject::Create(name), 0.5f);
       step.FinishPosition = {1, 0, 0};
-      step.OnStarted.runtime.Subscribe([this, name, &step] { starts.push_back(name + (step.IsStraight() ? "+" : "-")); });
+      step.OnStarted.runtime.Subscribe(
+          [this, name, &step] { starts.push_back(name + (step.IsStraight() ? "+" : "-")); });
       s.SequenceList.emplace_back(&step);
     }
     go.SetActive(true);

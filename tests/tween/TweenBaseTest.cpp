@@ -1,11 +1,10 @@
-#include "tween/TweenBase.h"
-
 #include <gtest/gtest.h>
 
 #include "TweenComponentFixture.h"
 #include "engine/core/Time.h"
 #include "tween/ChangePositionToTransformTween.h"
 #include "tween/ChangePositionTween.h"
+#include "tween/TweenBase.h"
 
 namespace tweentest {
 namespace {
@@ -198,16 +197,21 @@ TEST_P(TweenBaseProperties, StoreTheirValueOrTheBound) {
   EXPECT_EQ(GetParam().read(t), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, TweenBaseProperties,
-    ::testing::Values(
-        PropertyCase{"NegativeDuration", [](auto& t) { t.SetDuration(-2.0f); }, [](const auto& t) { return t.Duration(); }, 0.0f},
-        PropertyCase{"Duration", [](auto& t) { t.SetDuration(2.5f); }, [](const auto& t) { return t.BaseSettings.Duration; }, 2.5f},
-        PropertyCase{"NegativeDelay", [](auto& t) { t.SetDelay(-1.0f); }, [](const auto& t) { return t.Delay(); }, 0.0f},
-        PropertyCase{"LoopsBelowEndless", [](auto& t) { t.SetLoopCount(-5); }, [](const auto& t) { return float(t.LoopCount()); }, 0.0f},
-        PropertyCase{"Endless", [](auto& t) { t.SetLoopCount(-1); }, [](const auto& t) { return float(t.LoopCount()); }, -1.0f},
-        PropertyCase{"Loops", [](auto& t) { t.SetLoopCount(3); }, [](const auto& t) { return float(t.LoopSettings.LoopCount); }, 3.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, TweenBaseProperties,
+                         ::testing::Values(PropertyCase{"NegativeDuration", [](auto& t) { t.SetDuration(-2.0f); },
+                                                        [](const auto& t) { return t.Duration(); }, 0.0f},
+                                           PropertyCase{"Duration", [](auto& t) { t.SetDuration(2.5f); },
+                                                        [](const auto& t) { return t.BaseSettings.Duration; }, 2.5f},
+                                           PropertyCase{"NegativeDelay", [](auto& t) { t.SetDelay(-1.0f); },
+                                                        [](const auto& t) { return t.Delay(); }, 0.0f},
+                                           PropertyCase{"LoopsBelowEndless", [](auto& t) { t.SetLoopCount(-5); },
+                                                        [](const auto& t) { return float(t.LoopCount()); }, 0.0f},
+                                           PropertyCase{"Endless", [](auto& t) { t.SetLoopCount(-1); },
+                                                        [](const auto& t) { return float(t.LoopCount()); }, -1.0f},
+                                           PropertyCase{"Loops", [](auto& t) { t.SetLoopCount(3); },
+                                                        [](const auto& t) { return float(t.LoopSettings.LoopCount); },
+                                                        3.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenBaseTest, OverrideOnAwakeJumpsToTheAuthoredStart) {
   engine::GameObject& go = Sleeping("Panel");

@@ -3,9 +3,9 @@
 // tween component tests.
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Ease.h"

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "TweenComponentFixture.h"
 #include "engine/core/MathUtil.h"
@@ -144,8 +144,7 @@ const MemberCase kMembers[] = {
        return t;
      },
      [](GameObject& go) { return go.GetTransform().LocalScale().x; }, 1.0f, 1.0f},
-    {"ShakePosition",
-     [](GameObject& go) -> TweenBase& { return Add<ShakePositionTween>(go); },
+    {"ShakePosition", [](GameObject& go) -> TweenBase& { return Add<ShakePositionTween>(go); },
      [](GameObject& go) { return go.GetTransform().LocalPosition().y; }, 0.0f, 0.0f},
     {"SliderValue",
      [](GameObject& go) -> TweenBase& {
@@ -252,8 +251,10 @@ TEST_F(TweenFamilyCases, PushScalePlaysTheSamePunchInEitherDirection) {
     go.SetActive(true);
     t.Execute(straight);
     Seconds(0.25f);
-    if (straight) forward = go.GetTransform().LocalScale().x;
-    else EXPECT_EQ(go.GetTransform().LocalScale().x, forward);
+    if (straight)
+      forward = go.GetTransform().LocalScale().x;
+    else
+      EXPECT_EQ(go.GetTransform().LocalScale().x, forward);
     engine::DestroyImmediate(go);
   }
   EXPECT_NE(forward, 1.0f);

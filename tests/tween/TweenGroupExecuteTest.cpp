@@ -1,12 +1,11 @@
-#include "tween/TweenGroupExecute.h"
+#include <gtest/gtest.h>
 
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "TweenComponentFixture.h"
 #include "tween/ChangePositionTween.h"
 #include "tween/ChangeScaleTween.h"
+#include "tween/TweenGroupExecute.h"
 
 namespace tweentest {
 namespace {
