@@ -47,7 +47,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std
   c.hooks_ = hooks;
   if (c.Name().empty()) c.SetName(Name());
   components_.push_back(std::move(component));
-  if (activeInHierarchy_ && !destroying_) {
+  if (hooksActive_ && !destroying_) {
     c.awoken_ = true;
     c.Awake();
     Lifecycle::RefreshComponent(c);

@@ -107,6 +107,9 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  // The state whose hooks have been delivered; trails activeInHierarchy_ while an
+  // activation walks the subtree, so a whole subtree reads as active from the first Awake.
+  bool hooksActive_ = false;
   bool destroying_ = false;
   std::size_t ownerIndex_ = 0;
 };

@@ -20,13 +20,18 @@ bool Lifecycle::ParentActive(const GameObject& go) {
 void Lifecycle::RefreshSubtree(GameObject& root) {
   std::vector<ObjectId> order;
   CollectPreOrder(root, order);
+  auto find = [](ObjectId id) { return static_cast<GameObject*>(ObjectRegistry::Global().Find(id)); };
+  // First the whole subtree takes its new state, so hooks see their children as they are.
+  for (ObjectId id : order)
+    if (GameObject* go = find(id); go != nullptr && !go->destroying_)
+      go->activeInHierarchy_ = go->activeSelf_ && ParentActive(*go);
   std::vector<ObjectId> components;
   for (ObjectId id : order) {
-    auto* go = static_cast<GameObject*>(ObjectRegistry::Global().Find(id));
+    GameObject* go = find(id);
     if (go == nullptr || go->destroying_) continue;
-    const bool desired = go->activeSelf_ && ParentActive(*go);
-    if (desired == go->activeInHierarchy_) continue;
-    go->activeInHierarchy_ = desired;
+    const bool desired = go->activeInHierarchy_;
+    if (desired == go->hooksActive_) continue;
+    go->hooksActive_ = desired;
     // Hooks may add, remove or destroy components: walk a snapshot of ids.
     components.clear();
     for (const auto& c : go->components_) components.push_back(c->Id());
@@ -34,7 +39,7 @@ void Lifecycle::RefreshSubtree(GameObject& root) {
       auto* c = static_cast<Component*>(ObjectRegistry::Global().Find(cid));
       if (c == nullptr || c->destroyed_) continue;
       if (desired) {
-        if (!go->activeInHierarchy_) break;
+        if (!go->hooksActive_) break;
         if (!c->awoken_) {
           c->awoken_ = true;
           c->Awake();
@@ -51,7 +56,7 @@ void Lifecycle::RefreshSubtree(GameObject& root) {
 void Lifecycle::RefreshComponent(Component& c) {
   if (c.destroyed_) return;
   const GameObject& go = *c.gameObject_;
-  const bool want = c.enabled_ && go.activeInHierarchy_ && !go.destroying_;
+  const bool want = c.enabled_ && go.hooksActive_ && !go.destroying_;
   if (want == c.effectiveEnabled_) return;
   c.effectiveEnabled_ = want;
   if (want) {

@@ -90,6 +90,37 @@ TEST_F(LifecycleTest, InactiveSubtreeWakesWhenActivated) {
   EXPECT_THAT(Take(), ElementsAre("child.Update", "grandchild.Update", "child.LateUpdate", "grandchild.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, AnActivatedSubtreeReadsAsActiveFromTheFirstAwake) {
+  auto& parent = engine::GameObject::Create("parent");
+  parent.SetActive(false);
+  Recorder& p = parent.AddComponent<Recorder>();
+  Recorder& child = Make("child", &parent.GetTransform());
+  bool childActiveInParentsAwake = false;
+  std::size_t foundInAwake = 0;
+  p.actionHook = "Awake";
+  p.action = [&] {
+    childActiveInParentsAwake = child.GetGameObject().ActiveInHierarchy();
+    foundInAwake = parent.GetComponentsInChildren<Recorder>().size();
+  };
+  parent.SetActive(true);
+  EXPECT_TRUE(childActiveInParentsAwake);
+  EXPECT_EQ(foundInAwake, 2u);
+  // Hooks still run parent first, each Awake before its own OnEnable.
+  EXPECT_THAT(Take(), ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"));
+}
+
+TEST_F(LifecycleTest, EnablingAComponentOfAnObjectNotYetWokenWaitsForItsAwake) {
+  auto& parent = engine::GameObject::Create("parent");
+  parent.SetActive(false);
+  Recorder& p = parent.AddComponent<Recorder>();
+  Recorder& child = Make("child", &parent.GetTransform());
+  child.SetEnabled(false);
+  p.actionHook = "Awake";
+  p.action = [&] { child.SetEnabled(true); };
+  parent.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"));
+}
+
 TEST_F(LifecycleTest, ChildKeepsItsOwnInactiveFlagUnderAnActivatedParent) {
   auto& parent = engine::GameObject::Create("parent");
   parent.SetActive(false);
