@@ -11,6 +11,8 @@
 //   OnDisable   every time it stops being enabled-and-active, and before OnDestroy.
 //   OnDestroy   once, when it or its object is destroyed, if it had awoken.
 // Deactivating an object runs OnDisable on its enabled components and stops its routines.
+// Activating a subtree first gives every object its new state, then runs the hooks parent
+// first, so an Awake already finds its active children.
 // Changes to the hierarchy made inside a hook are safe; each takes effect as it is made.
 #pragma once
 
