@@ -1,6 +1,7 @@
-// Typed programming errors of the game's helpers, with fixed texts that name the
-// offending parameter. Thrown by the list and curve helpers; tests and callers catch them
-// by type.
+// Typed programming errors of the game, with fixed texts that name the offending
+// parameter or key. Thrown by the list and curve helpers and the economy (a refused
+// resource key, an upgrade the price lists do not know, a second price list for one
+// upgrade); tests and callers catch them by type.
 #pragma once
 
 #include <stdexcept>
@@ -38,4 +39,27 @@ class MissingCallbackError : public std::logic_error {
  public:
   explicit MissingCallbackError(const std::string& parameter)
       : std::logic_error("A callback is required: " + parameter) {}
+};
+
+class ArgumentException : public std::invalid_argument {
+ public:
+  explicit ArgumentException(const std::string& parameter)
+      : std::invalid_argument("Value does not fall within the expected range. Parameter: " + parameter),
+        parameter_(parameter) {}
+  const std::string& ParamName() const { return parameter_; }
+
+ private:
+  std::string parameter_;
+};
+
+class KeyNotFoundException : public std::out_of_range {
+ public:
+  explicit KeyNotFoundException(const std::string& key)
+      : std::out_of_range("The given key '" + key + "' was not present in the dictionary.") {}
+};
+
+class DuplicateKeyException : public std::invalid_argument {
+ public:
+  explicit DuplicateKeyException(const std::string& key)
+      : std::invalid_argument("An item with the same key has already been added. Key: " + key) {}
 };

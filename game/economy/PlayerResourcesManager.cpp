@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/RunReport.h"
-#include "game/economy/EconomyExceptions.h"
+#include "util/Exceptions.h"
 #include "game/progression/LevelManager.h"
 #include "save/GameSaver.h"
 #include "services/injection/InjectionUtility.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/economy/EconomyExceptions.h"
+#include "util/Exceptions.h"
 
 GALE_REGISTER_TYPE(Tarvell::Upgrade::UpgradeSystem);
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/RunReport.h"
-#include "game/economy/EconomyExceptions.h"
+#include "util/Exceptions.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace {

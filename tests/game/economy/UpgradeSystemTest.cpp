@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "game/economy/EconomyExceptions.h"
+#include "util/Exceptions.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace {
