@@ -14,12 +14,12 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector
       inlineValue = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const auto& s : specs)
-      if (s.name == name) spec = &s;
-    if (spec == nullptr) throw UsageError("unknown option '--" + name + "'");
-    if (values_.count(name) && !spec->repeatable) throw UsageError("option '--" + name + "' is given twice");
-    if (!spec->takesValue) {
+      if (s.name == name) option = &s;
+    if (option == nullptr) throw UsageError("unknown option '--" + name + "'");
+    if (values_.count(name) && !option->repeatable) throw UsageError("option '--" + name + "' is given twice");
+    if (!option->takesValue) {
       if (inlineValue) throw UsageError("option '--" + name + "' takes no value");
       values_[name].push_back("");
       continue;
