@@ -9,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev
   libstb-dev libimgui-dev
+  libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa
 )
