@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -16,6 +17,18 @@
 #include "engine/tween/LoopType.h"
 
 namespace engine {
+
+// Rotations travel in a record's vec4 slots as x, y, z, w.
+inline glm::vec4 PackQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat UnpackQuat(const glm::vec4& v) {
+  glm::quat q;
+  q.x = v.x;
+  q.y = v.y;
+  q.z = v.z;
+  q.w = v.w;
+  return q;
+}
+
 
 inline constexpr std::uint32_t kNoTweenRecord = std::numeric_limits<std::uint32_t>::max();
 

@@ -15,16 +15,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-glm::quat ToQuat(const glm::vec4& v) {
-  glm::quat q;
-  q.x = v.x;
-  q.y = v.y;
-  q.z = v.z;
-  q.w = v.w;
-  return q;
-}
 
-glm::vec4 FromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 // q applied n times, through its angle and axis (n may be large for endless loops).
 glm::quat QuatPow(const glm::quat& q, float n) {
@@ -110,8 +101,8 @@ glm::vec4 TweenManager::Read(TweenRecord& r) const {
     case TweenChannel::Custom: return r.get ? r.get() : glm::vec4(0.0f);
     case TweenChannel::Position: return glm::vec4(t->Position(), 0.0f);
     case TweenChannel::LocalPosition: return glm::vec4(t->LocalPosition(), 0.0f);
-    case TweenChannel::Rotation: return FromQuat(t->Rotation());
-    case TweenChannel::LocalRotation: return FromQuat(t->LocalRotation());
+    case TweenChannel::Rotation: return PackQuat(t->Rotation());
+    case TweenChannel::LocalRotation: return PackQuat(t->LocalRotation());
     case TweenChannel::LocalScale: return glm::vec4(t->LocalScale(), 0.0f);
   }
   return glm::vec4(0.0f);
@@ -125,8 +116,8 @@ void TweenManager::Write(TweenRecord& r, const glm::vec4& v) const {
       return;
     case TweenChannel::Position: t->SetPosition(glm::vec3(v)); return;
     case TweenChannel::LocalPosition: t->SetLocalPosition(glm::vec3(v)); return;
-    case TweenChannel::Rotation: t->SetRotation(glm::normalize(ToQuat(v))); return;
-    case TweenChannel::LocalRotation: t->SetLocalRotation(glm::normalize(ToQuat(v))); return;
+    case TweenChannel::Rotation: t->SetRotation(glm::normalize(UnpackQuat(v))); return;
+    case TweenChannel::LocalRotation: t->SetLocalRotation(glm::normalize(UnpackQuat(v))); return;
     case TweenChannel::LocalScale: t->SetLocalScale(glm::vec3(v)); return;
   }
 }
@@ -143,8 +134,8 @@ bool TweenManager::Startup(TweenRecord& r) {
       if (r.relative) {
         // Relative turns add Euler angles (held in change) and may go all the way round.
         r.plugin = TweenPlugin::RotationEuler;
-        r.end = glm::vec4(QuatToEuler(ToQuat(r.start)), 0.0f);
-      } else if (glm::dot(ToQuat(r.start), ToQuat(r.end)) < 0.0f) {
+        r.end = glm::vec4(QuatToEuler(UnpackQuat(r.start)), 0.0f);
+      } else if (glm::dot(UnpackQuat(r.start), UnpackQuat(r.end)) < 0.0f) {
         r.end = -r.end;  // the same rotation, on the short side
       }
       break;
@@ -174,20 +165,20 @@ bool TweenManager::Apply(TweenRecord& r, int loop, float pos) {
       return true;
     }
     case TweenPlugin::Rotation: {
-      const glm::quat from = ToQuat(r.start), to = ToQuat(r.end);
+      const glm::quat from = UnpackQuat(r.start), to = UnpackQuat(r.end);
       glm::quat q = e >= 1.0f ? to : glm::slerp(from, to, e);
       if (passes > 0.0f) q = QuatPow(to * glm::inverse(from), passes) * q;
-      Write(r, FromQuat(q));
+      Write(r, PackQuat(q));
       return true;
     }
     case TweenPlugin::RotationEuler:
-      Write(r, FromQuat(EulerToQuat(glm::vec3(r.end) + glm::vec3(r.change) * (e + passes))));
+      Write(r, PackQuat(EulerToQuat(glm::vec3(r.end) + glm::vec3(r.change) * (e + passes))));
       return true;
     case TweenPlugin::Punch:
       Write(r, Snap(r, r.start + glm::vec4(PunchOffset(r, e), 0.0f)));
       return true;
     case TweenPlugin::PunchRotation:
-      Write(r, FromQuat(ToQuat(r.start) * EulerToQuat(PunchOffset(r, e))));
+      Write(r, PackQuat(UnpackQuat(r.start) * EulerToQuat(PunchOffset(r, e))));
       return true;
     case TweenPlugin::Shake:
       Write(r, Snap(r, r.start + glm::vec4(ShakeOffset(r, e), 0.0f)));

@@ -7,21 +7,6 @@
 #include "engine/core/Random.h"
 
 namespace engine {
-namespace {
-
-glm::vec4 PackQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-
-glm::quat UnpackQuat(const glm::vec4& v) {
-  glm::quat q;
-  q.x = v.x;
-  q.y = v.y;
-  q.z = v.z;
-  q.w = v.w;
-  return q;
-}
-
-}  // namespace
-
 TweenManager& Tweens::Manager() { return Engine::Get().Service<TweenManager>(); }
 
 TweenId Tweens::NewCustom(TweenPlugin plugin, float duration) {
@@ -34,6 +19,14 @@ TweenId Tweens::NewOnTransform(TweenPlugin plugin, TweenChannel channel, Transfo
   const TweenId id = Manager().NewTweenerForHandle(plugin, channel, transform.Id());
   Manager().FindForHandle(id)->duration = std::max(duration, 0.0f);
   return id;
+}
+
+Tween Tweens::NewRotation(TweenChannel channel, Transform& transform, const glm::vec3& eulerDegrees, float duration) {
+  const TweenId id = NewOnTransform(TweenPlugin::Rotation, channel, transform, duration);
+  TweenRecord& r = *Manager().FindForHandle(id);
+  r.end = PackQuat(EulerToQuat(eulerDegrees));
+  r.change = glm::vec4(eulerDegrees, 0.0f);
+  return Tween(id);
 }
 
 Tween Tweens::ToRotation(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
@@ -70,11 +63,7 @@ Tween Tweens::BlendableMoveBy(Transform& transform, const glm::vec3& by, float d
 }
 
 Tween Tweens::Rotate(Transform& transform, const glm::vec3& eulerDegrees, float duration) {
-  const TweenId id = NewOnTransform(TweenPlugin::Rotation, TweenChannel::Rotation, transform, duration);
-  TweenRecord& r = *Manager().FindForHandle(id);
-  r.end = PackQuat(EulerToQuat(eulerDegrees));
-  r.change = glm::vec4(eulerDegrees, 0.0f);
-  return Tween(id);
+  return NewRotation(TweenChannel::Rotation, transform, eulerDegrees, duration);
 }
 
 Tween Tweens::Rotate(Transform& transform, const glm::quat& to, float duration) {
@@ -82,11 +71,7 @@ Tween Tweens::Rotate(Transform& transform, const glm::quat& to, float duration) 
 }
 
 Tween Tweens::LocalRotate(Transform& transform, const glm::vec3& eulerDegrees, float duration) {
-  const TweenId id = NewOnTransform(TweenPlugin::Rotation, TweenChannel::LocalRotation, transform, duration);
-  TweenRecord& r = *Manager().FindForHandle(id);
-  r.end = PackQuat(EulerToQuat(eulerDegrees));
-  r.change = glm::vec4(eulerDegrees, 0.0f);
-  return Tween(id);
+  return NewRotation(TweenChannel::LocalRotation, transform, eulerDegrees, duration);
 }
 
 Tween Tweens::LocalRotate(Transform& transform, const glm::quat& to, float duration) {

@@ -123,6 +123,7 @@ class Tweens {
  private:
   static TweenId NewCustom(TweenPlugin plugin, float duration);
   static TweenId NewOnTransform(TweenPlugin plugin, TweenChannel channel, Transform& transform, float duration);
+  static Tween NewRotation(TweenChannel channel, Transform& transform, const glm::vec3& eulerDegrees, float duration);
 };
 
 }  // namespace engine
