@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,10 @@ struct TypeDesc {
   bool isObject = false;
   std::uint8_t hooks = 0;
   std::unique_ptr<Object> (*create)() = nullptr;  // null for abstract types
+  // Plain (non-object) concrete types held polymorphically through std::shared_ptr<Base>.
+  std::shared_ptr<void> (*createShared)() = nullptr;
+  // Direct bases named by Base<B>(): converts a pointer to the described type to B*.
+  std::vector<std::pair<std::type_index, void* (*)(void*)>> upcasts;
   void* (*fromObject)(Object*) = nullptr;         // Object* → pointer to the described type
   bool (*isInstance)(const Object*) = nullptr;    // whether an object is of this type or derived
   std::vector<std::unique_ptr<FieldAccess>> fields;
@@ -202,6 +207,7 @@ template <class T>
 template <class B>
 TypeInfo<T>& TypeInfo<T>::Base() {
   static_assert(std::is_base_of_v<B, T>);
+  desc_.upcasts.emplace_back(typeid(B), [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); });
   if constexpr (requires(TypeInfo<B>& t) { B::Describe(t); }) {
     TypeDesc base;
     TypeInfo<B> info(base);
@@ -244,6 +250,8 @@ bool TypeRegistry::Register(std::string fullName) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       desc->create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
   }
+  if constexpr (!std::is_base_of_v<Object, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    desc->createShared = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
   if constexpr (std::is_base_of_v<Component, T>) {
     desc->isComponent = true;
     desc->hooks = Component::HooksOf<T>();
@@ -286,6 +294,65 @@ struct Codec<S> {
     nlohmann::json o = nlohmann::json::object();
     for (const auto& f : TypeRegistry::StructDesc<S>().fields) o[f->Name()] = f->Save(&v);
     return o;
+  }
+};
+
+// A plain polymorphic value authored in place, of any registered type derived from B:
+// {"type": "VictoryConditionResource", "fields": {...}} or null. Only types that name B
+// directly in their Base<B>() qualify.
+template <class B>
+  requires(std::is_polymorphic_v<B> && !std::is_base_of_v<Object, B>)
+struct Codec<std::shared_ptr<B>> {
+  static void Load(const nlohmann::json& j, std::shared_ptr<B>& v, LoadContext& ctx) {
+    static const char* kExpected = R"(null or {"type": name, "fields": {...}})";
+    v = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_object() || !j.contains("type") || !j.at("type").is_string()) ctx.Fail(kExpected, j);
+    for (const auto& [key, value] : j.items())
+      if (key != "type" && key != "fields") ctx.Fail(std::string(kExpected) + ", found unknown key '" + key + "'", j);
+    const std::string name = j.at("type").get<std::string>();
+    const TypeDesc* desc = TypeRegistry::Get().FindByName(name);
+    void* (*upcast)(void*) = desc == nullptr ? nullptr : UpcastOf(*desc);
+    if (upcast == nullptr || desc->createShared == nullptr) {
+      auto scope = ctx.Key("type");
+      ctx.Fail("a registered concrete type derived from " + DemangledName(typeid(B)), j.at("type"));
+    }
+    std::shared_ptr<void> made = desc->createShared();
+    if (j.contains("fields")) {
+      auto scope = ctx.Key("fields");
+      LoadFields(*desc, made.get(), j.at("fields"), ctx);
+    }
+    v = std::shared_ptr<B>(made, static_cast<B*>(upcast(made.get())));
+  }
+  static void Clone(const std::shared_ptr<B>& s, std::shared_ptr<B>& d, CloneContext& ctx) {
+    d = nullptr;
+    if (s == nullptr) return;
+    const TypeDesc* desc = TypeRegistry::Get().Find(typeid(*s));
+    void* (*upcast)(void*) = desc == nullptr ? nullptr : UpcastOf(*desc);
+    if (upcast == nullptr || desc->createShared == nullptr) {
+      d = s;  // an unregistered kind cannot be copied: the copy shares it
+      return;
+    }
+    std::shared_ptr<void> made = desc->createShared();
+    CloneFields(*desc, dynamic_cast<const void*>(s.get()), made.get(), ctx);
+    d = std::shared_ptr<B>(made, static_cast<B*>(upcast(made.get())));
+  }
+  static nlohmann::json Save(const std::shared_ptr<B>& v) {
+    if (v == nullptr) return nullptr;
+    const TypeDesc* desc = TypeRegistry::Get().Find(typeid(*v));
+    if (desc == nullptr) return nullptr;
+    nlohmann::json fields = nlohmann::json::object();
+    const void* most = dynamic_cast<const void*>(v.get());
+    for (const auto& f : desc->fields) fields[f->Name()] = f->Save(most);
+    return nlohmann::json{{"type", desc->fullName}, {"fields", fields}};
+  }
+
+ private:
+  static void* (*UpcastOf(const TypeDesc& desc))(void*) {
+    if (desc.type == typeid(B)) return [](void* p) { return p; };
+    for (const auto& [base, fn] : desc.upcasts)
+      if (base == typeid(B)) return fn;
+    return nullptr;
   }
 };
 

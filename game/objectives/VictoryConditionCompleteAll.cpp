@@ -5,6 +5,8 @@
 
 #include "util/Exceptions.h"
 
+GALE_REGISTER_TYPE(VictoryConditionCompleteAll);
+
 void VictoryConditionCompleteAll::StartListen() {
   StopListen();
   for (const engine::Ref<ICompletable>& objective : std::vector(subobjectives)) {

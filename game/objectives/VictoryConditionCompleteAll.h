@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/objectives/VictoryConditionBase.h"
 
 class VictoryConditionCompleteAll : public VictoryConditionBase {
@@ -17,6 +18,11 @@ class VictoryConditionCompleteAll : public VictoryConditionBase {
   void StartListen() override;
   void StopListen() override;
   void SubObjectiveComplete(engine::Ref<ICompletable> objective);
+
+  static void Describe(engine::TypeInfo<VictoryConditionCompleteAll>& t) {
+    t.Base<VictoryConditionBase>();
+    t.Field("subobjectives", &VictoryConditionCompleteAll::subobjectives);
+  }
 
  private:
   // In subscription order, so stopping can undo it from the last to the first.

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "services/injection/InjectionUtility.h"
 
+GALE_REGISTER_TYPE(VictoryConditionResource);
+
 void VictoryConditionResource::StartListen() {
   if (engine::IsNull(_resourcesManager) && engine::IsNotNull(Holder()))
     InjectionUtility::TryReinject(_resourcesManager, *Holder());

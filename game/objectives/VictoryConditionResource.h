@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/economy/GameResourceData.h"
 #include "game/economy/PlayerResourcesManager.h"
 #include "game/objectives/VictoryConditionBase.h"
@@ -18,6 +19,12 @@ class VictoryConditionResource : public VictoryConditionBase {
   void StartListen() override;
   void StopListen() override;
   void CheckResource(int amount);
+
+  static void Describe(engine::TypeInfo<VictoryConditionResource>& t) {
+    t.Base<VictoryConditionBase>();
+    t.Field("_resourceData", &VictoryConditionResource::_resourceData);
+    t.Field("_wantedAmount", &VictoryConditionResource::_wantedAmount);
+  }
 
  private:
   PlayerResourcesManager::Listener _checkListener =

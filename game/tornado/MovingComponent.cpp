@@ -43,6 +43,8 @@ void MovingComponent::Interrupt() {
 }
 
 void MovingComponent::Update() {
+  // The joystick lives in the game window, which may be created after the tornado wakes.
+  if (engine::IsNull(_joystick)) InjectionUtility::TryReinject(_joystick, *this);
   const engine::Joystick* joystick = _joystick.Get();
   if (joystick == nullptr) return;
   const glm::vec2 input = joystick->Direction();

@@ -107,9 +107,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "duplicate id 'a'"},
         BadFile{"MissingAsset", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"settings": {"asset": "config/None.json"}}}]}]})",
                 "$.objects[0].components[0].fields.settings", "cannot open"},
+        BadFile{"UnknownInPlaceType", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"shapes": [{"type": "Hexagon"}]}}]}]})",
+                "$.objects[0].components[0].fields.shapes[0].type", "registered concrete type derived from scenetest::Shape"},
+        BadFile{"AbstractInPlaceType", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"shapes": [{"type": "scenetest::Shape"}]}}]}]})",
+                "$.objects[0].components[0].fields.shapes[0].type", "concrete type"},
+        BadFile{"UnrelatedInPlaceType", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"shapes": [{"type": "scenetest::Probe"}]}}]}]})",
+                "$.objects[0].components[0].fields.shapes[0].type", "derived from scenetest::Shape"},
+        BadFile{"UnknownInPlaceField", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"shapes": [{"type": "Square", "fields": {"sied": 2}}]}}]}]})",
+                "$.objects[0].components[0].fields.shapes[0].fields.sied", "unknown field 'sied'"},
         BadFile{"UnknownObjectKey", R"({"objects": [{"id": "a", "posiiton": [0, 0, 0]}]})", "$.objects[0].posiiton",
                 "unknown key"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(SceneLoadTest, InPlaceValuesLoadByTypeAndCloneDeep) {
+  Write("scenes/S.scene.json", R"({"objects": [
+    {"id": "root", "components": [{"type": "scenetest::Probe", "fields": {"shapes": [
+       {"type": "scenetest::Circle", "fields": {"label": "c", "radius": 2, "owner": {"ref": "root/Probe"}}},
+       null,
+       {"type": "Square", "fields": {"side": 3}}]}}]}
+  ]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/S.scene.json"));
+  Probe* p = engine::FindFirstObjectByType<Probe>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->shapes.size(), 3u);
+  auto* circle = dynamic_cast<scenetest::Circle*>(p->shapes[0].get());
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->label, "c") << "fields of the base load too";
+  EXPECT_FLOAT_EQ(circle->radius, 2.0f);
+  EXPECT_EQ(circle->owner.Get(), p) << "references inside resolve against the file";
+  EXPECT_EQ(p->shapes[1], nullptr);
+  EXPECT_FLOAT_EQ(p->shapes[2]->Area(), 9.0f);
+
+  Probe& copy = engine::Instantiate(*p);
+  ASSERT_EQ(copy.shapes.size(), 3u);
+  auto* copied = dynamic_cast<scenetest::Circle*>(copy.shapes[0].get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, circle) << "a copy owns its own values";
+  EXPECT_EQ(copied->owner.Get(), &copy) << "references into the copied object follow it";
+  EXPECT_EQ(copy.shapes[1], nullptr);
+  EXPECT_FLOAT_EQ(copy.shapes[2]->Area(), 9.0f);
+  const nlohmann::json saved = engine::Codec<std::shared_ptr<scenetest::Shape>>::Save(copy.shapes[2]);
+  EXPECT_EQ(saved.at("type"), "scenetest::Square");
+  EXPECT_EQ(saved.at("fields").at("side"), 3);
+}
 
 TEST_F(SceneLoadTest, AsyncLoadCompletesOnALaterFrameAndReplacesTheScene) {
   Write("scenes/A.scene.json", R"({"objects": [{"id": "a", "components": [{"type": "scenetest::Probe", "fields": {"label": "a"}}]},

@@ -1,6 +1,7 @@
 // Small registered types that the scene tests load from JSON.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,39 @@ class Settings : public engine::Asset {
   }
 };
 
+// Plain values authored in place and held through their base.
+class Shape {
+ public:
+  virtual ~Shape() = default;
+  virtual float Area() const = 0;
+  std::string label;
+  static void Describe(engine::TypeInfo<Shape>& t) { t.Field("label", &Shape::label); }
+};
+
+class Probe;
+
+class Circle : public Shape {
+ public:
+  float radius = 1.0f;
+  engine::Ref<Probe> owner;
+  float Area() const override { return 3.14159f * radius * radius; }
+  static void Describe(engine::TypeInfo<Circle>& t) {
+    t.Base<Shape>();
+    t.Field("radius", &Circle::radius);
+    t.Field("owner", &Circle::owner);
+  }
+};
+
+class Square : public Shape {
+ public:
+  int side = 1;
+  float Area() const override { return static_cast<float>(side * side); }
+  static void Describe(engine::TypeInfo<Square>& t) {
+    t.Base<Shape>();
+    t.Field("side", &Square::side);
+  }
+};
+
 class Probe : public engine::Component {
  public:
   int count = 0;
@@ -42,6 +76,7 @@ class Probe : public engine::Component {
   engine::Ref<Probe> other;
   engine::Ref<Settings> settings;
   std::vector<engine::Ref<Probe>> friends;
+  std::vector<std::shared_ptr<Shape>> shapes;
 
   static void Describe(engine::TypeInfo<Probe>& t) {
     t.Base<engine::Component>();
@@ -56,6 +91,7 @@ class Probe : public engine::Component {
     t.Field("other", &Probe::other);
     t.Field("settings", &Probe::settings);
     t.Field("friends", &Probe::friends);
+    t.Field("shapes", &Probe::shapes);
   }
 };
 
