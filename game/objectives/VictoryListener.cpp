@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "util/Exceptions.h"
 
@@ -53,8 +55,23 @@ void VictoryListener::ObjectiveComplete(VictoryConditionBase* objective) {
 void VictoryListener::Win() {
   const engine::Ref<VictoryListener> self(this);
   engine::Tweens::DelayedCall(_winDelay, [self] {
-    if (VictoryListener* listener = self.Get()) listener->onVictory.Raise();
+    if (VictoryListener* listener = self.Get()) listener->OpenWinWindow();
   });
+}
+
+void VictoryListener::OpenWinWindow() {
+  ++_winWindowOpenings;
+  if (IsNull(_windowsController)) _windowsController = ToolsAndMechanics::UserInterfaceManager::WindowsController::Instance();
+  auto* controller = _windowsController.Get();
+  const auto* data = _winWindowData.Get();
+  if (controller == nullptr || data == nullptr) {
+    engine::Log::Warning("VictoryListener on '{}' opens no win window: {}", GetGameObject().Name(),
+                         controller == nullptr ? "add a WindowsController to the scene's UI"
+                                               : "set _winWindowData to the win window's asset");
+  } else {
+    controller->SetWindow(*data, true);
+  }
+  onVictory.Raise();
 }
 
 void VictoryListener::DropEmpty() {

@@ -9,13 +9,14 @@
 #include "game/objectives/VictoryConditionResource.h"
 #include "tests/game/economy/EconomyFixture.h"
 #include "tests/game/objectives/FakeCompletable.h"
+#include "tests/ui/windows/WindowsFixture.h"
 #include "util/Exceptions.h"
 
 namespace {
 
 using objectives_test::FakeCompletable;
 
-class VictoryListenerTest : public economy_test::EconomyTest {
+class VictoryListenerTest : public economy_test::EconomyTest, public windows_test::WindowKit {
  protected:
   FakeCompletable& Objective(const char* name) {
     return engine::GameObject::Create(name).AddComponent<FakeCompletable>();
@@ -127,6 +128,37 @@ TEST_F(VictoryListenerTest, AResourceConditionWithoutAManagerIsReportedAndNeverC
   VictoryListener& listener = Listener({condition});
   EXPECT_EQ(listener.conditions.size(), 1u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayerResourcesManager"));
+}
+
+TEST_F(VictoryListenerTest, TheWinOpensTheWinWindowAfterTheDelayClosingTheCurrentOne) {
+  auto& game = Data("Game");
+  auto& win = Data("Win");
+  auto& controller = Controller(&game, {&win});
+  FakeCompletable& a = Objective("a");
+  VictoryListener& listener = Listener({All({&a})});
+  listener._windowsController = &controller;
+  listener._winWindowData = &win;
+  a.Finish();
+  Wait(1.4f);
+  EXPECT_EQ(controller.CurrentWindowId(), "Game");
+  EXPECT_EQ(listener.WinWindowOpenings(), 0);
+  Wait(0.2f);
+  EXPECT_EQ(controller.CurrentWindowId(), "Win");
+  EXPECT_EQ(listener.WinWindowOpenings(), 1);
+  EXPECT_EQ(victories, 1);
+  Step();
+  EXPECT_FALSE(Shown(Made(controller, "Game"))) << "closed";
+  EXPECT_TRUE(Shown(Made(controller, "Win")));
+}
+
+TEST_F(VictoryListenerTest, WithoutAControllerTheWinIsCountedAndReported) {
+  FakeCompletable& a = Objective("a");
+  VictoryListener& listener = Listener({All({&a})});
+  a.Finish();
+  Wait(1.6f);
+  EXPECT_EQ(listener.WinWindowOpenings(), 1);
+  EXPECT_EQ(victories, 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "opens no win window"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Test fixture for the window manager: window templates built in code (inactive objects
+// Test helpers for the window manager: window templates built in code (inactive objects
 // carrying a Window, optionally animated through an Animator's "IsOpen"), their WindowData
-// assets, and a controller on a UI object that wakes once the test has set it up.
+// assets, and a controller on a UI object that wakes once the test has set it up. WindowKit
+// mixes into any engine fixture; WindowsTest is the plain one.
 #pragma once
 
 #include <deque>
@@ -20,8 +21,8 @@ namespace windows_test {
 
 namespace uim = ToolsAndMechanics::UserInterfaceManager;
 
-class WindowsTest : public testing_support::EngineTest {
- protected:
+class WindowKit {
+ public:
   // A template whose root carries T (a Window or a subtype), and its asset.
   template <class T = uim::Window>
   uim::WindowData& Data(const std::string& id, bool createAtStart = false, float closeAnimTime = -1.0f) {
@@ -53,9 +54,16 @@ class WindowsTest : public testing_support::EngineTest {
 
   static bool Shown(const uim::Window* w) { return w != nullptr && w->GetGameObject().ActiveSelf(); }
   static std::string NameOf(const uim::Window* w) { return w != nullptr ? w->GetGameObject().Name() : "none"; }
+  // A templated window's root as the controller made it.
+  static uim::Window* Made(uim::WindowsController& c, const std::string& id) {
+    const auto found = c.Windows().find(id);
+    return found != c.Windows().end() ? found->second.Get() : nullptr;
+  }
 
  private:
   std::deque<uim::WindowData> assets_;  // stable addresses for the refs
 };
+
+class WindowsTest : public testing_support::EngineTest, public WindowKit {};
 
 }  // namespace windows_test

@@ -1,0 +1,44 @@
+// The altar where upgrades are bought: while the tornado (tagged "Player") stands in its
+// trigger volume the game window shows its upgrade panel, hidden again when it leaves.
+// Placed in level scenes with a trigger collider; the upgrade tutorial listens to
+// onTriggered.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
+#include "ui/windows/GameWindow.h"
+#include "ui/windows/WindowData.h"
+#include "ui/windows/WindowsController.h"
+
+class UpgradeZone : public engine::Component {
+ public:
+  UpgradeZone();
+
+  // The window manager; the live one when unset.
+  engine::Ref<ToolsAndMechanics::UserInterfaceManager::WindowsController> windowsController;
+  // Raised on every entry of the tornado, after the panel is shown.
+  engine::Event<> onTriggered;
+  engine::Ref<ToolsAndMechanics::UserInterfaceManager::WindowData> gameWindowData;  // names the game window
+
+  ToolsAndMechanics::UserInterfaceManager::GameWindow* GetGameWindow() const { return gameWindow.Get(); }
+
+  void Awake() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  static void Describe(engine::TypeInfo<UpgradeZone>& t) {
+    t.Base<engine::Component>();
+    t.Field("windowsController", &UpgradeZone::windowsController);
+    t.Field("gameWindowData", &UpgradeZone::gameWindowData);
+  }
+
+ private:
+  static bool IsTornado(const engine::Collider& other);
+  // The game window, looked up again when the zone woke before the windows existed;
+  // `report` logs what is missing.
+  ToolsAndMechanics::UserInterfaceManager::GameWindow* ResolveGameWindow(bool report);
+
+  engine::Ref<ToolsAndMechanics::UserInterfaceManager::GameWindow> gameWindow;
+};

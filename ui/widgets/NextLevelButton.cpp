@@ -1,0 +1,22 @@
+#include "ui/widgets/NextLevelButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "services/analytics/EventSender.h"
+#include "services/injection/InjectionUtility.h"
+
+GALE_REGISTER_TYPE(NextLevelButton);
+
+void NextLevelButton::OnButtonClick() {
+  if (IsNull(_levelManager)) InjectionUtility::TryReinject(_levelManager, *this);
+  LevelManager* levels = _levelManager.Get();
+  if (levels == nullptr) {
+    engine::Log::Error("NextLevelButton on '{}' finds no LevelManager: add it to the scene's installer",
+                       GetGameObject().Name());
+    return;
+  }
+  levels->PrepareForNextLevel();
+  const int number = levels->LastLevel().LevelIndex;
+  AnalyticsInitializer::Events::EventSender::SendLevelCompletedEvent(levels->GetCurrentLevelNumber() + 1, "");
+  levels->LoadLevel(number);
+}

@@ -1,0 +1,72 @@
+#include "ui/widgets/UpgradeBtn.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "services/injection/InjectionUtility.h"
+
+GALE_REGISTER_TYPE(UpgradeBtn);
+
+namespace {
+constexpr int kMaxLevel = -1;  // the price the upgrade system reports at the last level
+}
+
+void UpgradeBtn::Awake() {
+  AbstractButton::Awake();
+  if (const engine::ui::Text* price = _priceText.Get()) _colorBasic = price->color;
+}
+
+void UpgradeBtn::OnEnable() {
+  AbstractButton::OnEnable();
+  if (IsNull(_upgradeSystem)) InjectionUtility::TryReinject(_upgradeSystem, *this);
+  if (IsNull(resourcesManager)) InjectionUtility::TryReinject(resourcesManager, *this);
+  if (!Ready()) {
+    engine::Log::Error("UpgradeBtn on '{}' finds no {}: add it to the scene's installer", GetGameObject().Name(),
+                       IsNull(_upgradeSystem) ? "UpgradeSystem" : "PlayerResourcesManager");
+    return;
+  }
+  UpdateView();
+  goldListener_ = engine::Delegate<int>::Bind(this, &UpgradeBtn::OnGoldChanged);
+  resourcesManager->SetDefaultCallback(resourcesManager->DefaultCallback() + goldListener_);
+  subscribed_ = resourcesManager;
+}
+
+void UpgradeBtn::OnDisable() {
+  AbstractButton::OnDisable();
+  if (PlayerResourcesManager* manager = subscribed_.Get())
+    manager->SetDefaultCallback(manager->DefaultCallback() - goldListener_);
+  subscribed_ = nullptr;
+}
+
+bool UpgradeBtn::IsAffordable() const {
+  if (!Ready()) return false;
+  const int price = _upgradeSystem->GetUpgradePrice(_upgradeKey);
+  return price != kMaxLevel && resourcesManager->DefaultValue() >= price;
+}
+
+void UpgradeBtn::UpdateView() {
+  if (!Ready()) return;
+  UpdateView(resourcesManager->DefaultValue());
+}
+
+void UpgradeBtn::UpdateView(int money) {
+  if (!Ready()) return;
+  const int price = _upgradeSystem->GetUpgradePrice(_upgradeKey);
+  const bool atMax = price == kMaxLevel;
+  if (engine::ui::Text* level = _levelText.Get())
+    level->SetText(std::to_string(_upgradeSystem->GetUpgradeLvl(_upgradeKey) + 1));
+  if (engine::ui::Text* label = _priceText.Get()) {
+    label->SetText(atMax ? "MAX" : std::to_string(price));
+    label->color = !atMax && money < price ? _colorUnaffordable : _colorBasic;
+  }
+  SetInteractable(IsAffordable());
+}
+
+void UpgradeBtn::OnButtonClick() {
+  if (!IsAffordable()) return;
+  const int price = _upgradeSystem->GetUpgradePrice(_upgradeKey);
+  resourcesManager->SetDefaultValue(resourcesManager->DefaultValue() - price);
+  _upgradeSystem->TryUpgrade(_upgradeKey);
+  UpdateView();
+}
