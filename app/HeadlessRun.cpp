@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "CommandLine.h"
+#include "GameReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,17 +58,27 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   }
   std::string error;
   if (!scenes.LoadScene(scenePath, &error)) throw UsageError(error);
+  GameReport game(engine);
   if (options.autopilot) engine.Service<Autopilot>();
 
   if (options.onSceneLoaded) options.onSceneLoaded(engine);
+  ActionRunner actions(options.actions);
   long long frames = options.frames;
   if (options.runFrames) {
     frames = options.runFrames(engine);
   } else {
-    for (long long i = 0; i < options.frames; ++i) engine.Step(kFixedStep);
+    for (long long i = 0; i < options.frames; ++i) {
+      if (!actions.Empty()) {
+        game.Sample();
+        actions.BeforeFrame(i);
+      }
+      engine.Step(kFixedStep);
+    }
   }
 
   nlohmann::json report;
+  game.Fill(report);
+  if (!actions.Empty()) report["actions"] = actions.Report();
   if (options.onFinished) options.onFinished(engine, report);
   report["frames"] = frames;
   report["sim_seconds"] = static_cast<double>(frames) / 60.0;

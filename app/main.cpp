@@ -32,6 +32,7 @@ const char* kMainHelp =
 
 const char* kSimHelp =
     "usage: gale sim --frames N [--scene PATH] [--data-dir DIR] [--seed S] [--report FILE] [--autopilot]\n"
+    "                [--action tap:NAME@FRAME ...]\n"
     "\n"
     "Runs N fixed steps of 1/60 s without a window and writes a JSON report.\n"
     "  --frames N      number of frames to run (required)\n"
@@ -40,7 +41,10 @@ const char* kSimHelp =
     "  --seed S        random seed (default 1)\n"
     "  --report FILE   write the report there (default: standard output)\n"
     "  --assets DIR    assets directory (default: the one the game was built with)\n"
-    "  --autopilot     steer the joystick towards what the tornado can take\n";
+    "  --autopilot     play as a player would: start, clear the objectives, buy Force upgrades\n"
+    "  --action tap:NAME@FRAME\n"
+    "                  before frame FRAME (from 0), tap the active button whose scene object is\n"
+    "                  named NAME, as a finger would; may be given more than once\n";
 
 std::vector<app::OptionSpec> CommonOptions() {
   return {{"help", false}, {"data-dir"}, {"assets"}, {"seed"}, {"scene"}};
@@ -71,6 +75,7 @@ int Sim(const std::vector<std::string>& args) {
   specs.push_back({"frames"});
   specs.push_back({"report"});
   specs.push_back({"autopilot", false});
+  specs.push_back({"action", true, true});
   app::CommandLine cl(args, specs);
   if (cl.Has("help")) {
     std::cout << kSimHelp;
@@ -80,6 +85,7 @@ int Sim(const std::vector<std::string>& args) {
   app::HeadlessOptions o = ReadHeadless(cl);
   o.frames = *cl.GetInt("frames", 0, 100'000'000);
   o.autopilot = cl.Has("autopilot");
+  for (const std::string& action : cl.GetAll("action")) o.actions.push_back(app::ParseAction(action));
   WriteReport(app::RunHeadless(o), cl.Get("report"));
   return 0;
 }

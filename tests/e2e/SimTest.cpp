@@ -85,6 +85,10 @@ TEST_F(SimTest, RefusesBadScenesAndCommandLinesWithOneLineAndExitCode2) {
       {"missing scene", "--scene " + (dir_ / "none.scene.json").string(), "does not exist"},
       {"unknown flag", "--bogus", "unknown option '--bogus'"},
       {"bad frames", "--frames many", "whole number"},
+      {"action without a kind", "--action NextLevelButton@10", "expected tap:NAME@FRAME"},
+      {"action without a frame", "--action tap:NextLevelButton", "expected tap:NAME@FRAME"},
+      {"action with a negative frame", "--action tap:Start@-3", "a whole number from 0"},
+      {"action without a name", "--action tap:@3", "expected tap:NAME@FRAME"},
   };
   for (const auto& c : cases) {
     std::string args = c.args;

@@ -6,10 +6,28 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/economy/PlayerResourcesManager.h"
+#include "game/economy/UpgradeSystem.h"
+#include "game/objectives/VictoryListener.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
 #include "game/tornado/MovingComponent.h"
 #include "game/zones/PickableZoneBase.h"
+#include "game/zones/UpgradeZone.h"
+#include "ui/widgets/StartGameBtn.h"
+#include "ui/widgets/UpgradeBtn.h"
+
+namespace {
+
+bool Tappable(const engine::GameObject& go) {
+  const auto* button = go.GetComponent<engine::ui::Button>();
+  return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable();
+}
+
+}  // namespace
 
 bool Autopilot::FindTornado() {
   if (IsNull(hurricane_)) hurricane_ = engine::FindFirstObjectByType<Hurricane>();
@@ -25,7 +43,13 @@ bool Autopilot::FindTornado() {
 
 void Autopilot::OnInput() {
   target_.reset();
+  if (Won()) {
+    if (IsNotNull(joystick_)) joystick_->SetInput(glm::vec2(0.0f));
+    return;
+  }
+  if (HandleStartWindow()) return;
   if (!FindTornado()) return;
+  if (HandleUpgrade()) return;
   const Hurricane& h = *hurricane_;
   const Pickable* next = ChooseTarget(h);
   if (next == nullptr) {
@@ -64,4 +88,53 @@ void Autopilot::Steer(const glm::vec3& from, const glm::vec3& to) {
     return;
   }
   joystick_->SetInput(d / distance * std::min(1.0f, distance / kSlowRadius));
+}
+
+bool Autopilot::Won() const {
+  for (const VictoryListener* listener : engine::FindObjectsByType<VictoryListener>())
+    if (listener->WinWindowOpenings() > 0) return true;
+  return false;
+}
+
+bool Autopilot::TapWhenSettled(engine::GameObject& button) {
+  if (pendingTap_.Get() != &button) {
+    pendingTap_ = engine::Ref<engine::GameObject>(&button);
+    pendingSince_ = 0.0f;
+    return false;
+  }
+  pendingSince_ += engine::Time::UnscaledDeltaTime();
+  if (pendingSince_ < kTapDelay) return false;
+  pendingTap_ = nullptr;
+  engine::ui::EventSystem::Current().Click(button);
+  return true;
+}
+
+bool Autopilot::HandleStartWindow() {
+  for (StartGameBtn* start : engine::FindObjectsByType<StartGameBtn>()) {
+    engine::GameObject& go = start->GetGameObject();
+    if (!Tappable(go)) continue;
+    if (IsNotNull(joystick_)) joystick_->SetInput(glm::vec2(0.0f));
+    TapWhenSettled(go);
+    return true;
+  }
+  return false;
+}
+
+bool Autopilot::HandleUpgrade() {
+  const auto* upgrades = engine::FindFirstObjectByType<Tarvell::Upgrade::UpgradeSystem>();
+  const auto* resources = engine::FindFirstObjectByType<PlayerResourcesManager>();
+  if (upgrades == nullptr || resources == nullptr) return false;
+  const int price = upgrades->GetUpgradePrice(Tarvell::Upgrade::UpgradeKeys::Force);
+  if (price < 0 || resources->DefaultValue() < price) return false;
+  for (UpgradeBtn* button : engine::FindObjectsByType<UpgradeBtn>()) {
+    if (button->UpgradeKey() != Tarvell::Upgrade::UpgradeKeys::Force || !Tappable(button->GetGameObject())) continue;
+    joystick_->SetInput(glm::vec2(0.0f));
+    TapWhenSettled(button->GetGameObject());
+    return true;
+  }
+  const UpgradeZone* zone = engine::FindFirstObjectByType<UpgradeZone>();
+  if (zone == nullptr) return false;
+  target_ = zone->GetTransform().Position();
+  Steer(hurricane_->GetTransform().Position(), *target_);
+  return true;
 }

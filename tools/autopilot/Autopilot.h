@@ -1,7 +1,9 @@
-// Drives the on-screen joystick in headless runs (`gale sim --autopilot`): each frame it
-// steers the tornado towards the nearest pickable it could take from a zone it is strong
-// enough to drain, and rests when nothing is left or it is full. It only moves the
-// joystick, so whatever it achieves a player can achieve. An engine service.
+// Plays headless runs (`gale sim --autopilot`) as a player would, through the joystick and
+// taps on buttons only: it taps the start window's button once that window has settled,
+// flies into the upgrade zone and taps the Force button whenever the gold covers the next
+// Force level, and otherwise steers towards the nearest pickable it could take from a zone
+// it is strong enough to drain. After a win it rests (what comes next is the caller's
+// choice). Whatever it achieves a player can achieve. An engine service.
 #pragma once
 
 #include <optional>
@@ -9,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Joystick.h"
 
@@ -19,6 +22,7 @@ class Autopilot final : public engine::EngineService {
  public:
   static constexpr float kSlowRadius = 1.5f;   // m: inside it the deflection shrinks with the distance
   static constexpr float kArrived = 0.05f;     // m: closer than this it lets go
+  static constexpr float kTapDelay = 0.5f;     // s of real time a button shows before it is tapped
 
   // Where it steered in the last frame; empty while it rests.
   std::optional<glm::vec3> Target() const { return target_; }
@@ -27,6 +31,14 @@ class Autopilot final : public engine::EngineService {
 
  private:
   bool FindTornado();
+  // Taps the start button once it has shown for kTapDelay; true while a start button shows.
+  bool HandleStartWindow();
+  // While the next Force level is affordable: flies to the upgrade zone and taps the Force
+  // button there. True while it is busy with that.
+  bool HandleUpgrade();
+  bool Won() const;
+  // Taps a button that has shown for kTapDelay, counting from the first frame it was asked.
+  bool TapWhenSettled(engine::GameObject& button);
   // The nearest pickable, on the ground plane, that a drainable zone holds and that fits.
   const Pickable* ChooseTarget(const Hurricane& hurricane) const;
   void Steer(const glm::vec3& from, const glm::vec3& to);
@@ -34,4 +46,6 @@ class Autopilot final : public engine::EngineService {
   engine::Ref<Hurricane> hurricane_;
   engine::Ref<engine::Joystick> joystick_;
   std::optional<glm::vec3> target_;
+  engine::Ref<engine::GameObject> pendingTap_;
+  float pendingSince_ = 0.0f;  // real seconds since pendingTap_ was first seen
 };

@@ -1,0 +1,100 @@
+// One headless frame of a real level in play: the first level loaded through the start
+// scene with its full HUD (game window, counters, upgrade panel, joystick), 50 world-linked
+// progress bars following their targets and 500 running tweens, and the heap allocations
+// of such a steady-state frame.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "save/GameSaver.h"
+#include "support/AllocCounter.h"
+#include "ui/hud/GamescreenUIController.h"
+#include "ui/hud/ProgressBar.h"
+#include "ui/windows/WindowsController.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+engine::GameObject* FindActive(const std::string& name) {
+  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
+    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
+  return nullptr;
+}
+
+void BM_LevelFrameWithHud(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-level-" + std::to_string(::getpid()));
+  engine::DataDirectory::SetOverride(dataDir);
+  {
+    engine::Engine engine;
+    engine.Service<engine::PhysicsWorld>();
+    auto& scenes = engine.Service<engine::SceneManager>();
+    if (!scenes.LoadScene(scenes.BuildList().front())) {
+      state.SkipWithError("the start scene did not load");
+      return;
+    }
+    for (int i = 0; i < 120; ++i) engine.Step(kStep);
+    engine::GameObject* start = FindActive("StartGameButton");
+    if (start == nullptr) {
+      state.SkipWithError("no start button in the first level");
+      return;
+    }
+    engine::ui::EventSystem::Current().Click(*start);
+    for (int i = 0; i < 120; ++i) engine.Step(kStep);
+
+    auto* hud = ToolsAndMechanics::UI::GamescreenUIController::Instance();
+    std::vector<ToolsAndMechanics::UI::ProgressBar*> bars;
+    for (int i = 0; i < 50; ++i) {
+      auto& target = engine::GameObject::Create("Marker" + std::to_string(i));
+      target.GetTransform().SetPosition({static_cast<float>(i % 10) * 3.0f - 13.5f, 0.0f, static_cast<float>(i / 10) * 3.0f - 6.0f});
+      bars.push_back(hud->AssignBar(&target.GetTransform(), {0.0f, 1.5f, 0.0f}));
+      // The targets bob, so every indicator moves each frame.
+      engine::Tweens::LocalMove(target.GetTransform(), target.GetTransform().LocalPosition() + glm::vec3(0, 1, 0), 1.0f)
+          .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    for (int i = 0; i < 450; ++i) {
+      auto& go = engine::GameObject::Create("Bob");
+      go.GetTransform().SetPosition({static_cast<float>(i % 30), 0.0f, static_cast<float>(i / 30)});
+      engine::Tweens::LocalMove(go.GetTransform(), go.GetTransform().LocalPosition() + glm::vec3(0, 0.5f, 0),
+                                0.5f + 0.01f * static_cast<float>(i % 50))
+          .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    // Settle: the window's opening, the first layout of every label, the bars' first moves.
+    for (int i = 0; i < 240; ++i) engine.Step(kStep);
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+      bench::AllocationScope scope;
+      engine.Step(kStep);
+      allocations += scope.Count();
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    int shown = 0;
+    for (auto* bar : bars) shown += bar != nullptr && bar->IsActiveAndEnabled() ? 1 : 0;
+    state.counters["indicators"] = shown;
+    const auto* windows = ToolsAndMechanics::UserInterfaceManager::WindowsController::Instance();
+    state.counters["game_window"] = windows != nullptr && windows->CurrentWindowId() == "Game" ? 1 : 0;
+  }
+  GameSaver::Unload();
+  engine::DataDirectory::SetOverride({});
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
