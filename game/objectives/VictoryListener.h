@@ -44,6 +44,7 @@ class VictoryListener : public engine::Component {
     t.Base<engine::Component>();
     t.Inject("_windowsController", &VictoryListener::_windowsController);
     t.Field("_winDelay", &VictoryListener::_winDelay);
+    t.Field("conditions", &VictoryListener::conditions);
     t.Field("_winWindowData", &VictoryListener::_winWindowData);
     t.InjectMethod<&VictoryListener::Init>();
   }

@@ -77,6 +77,10 @@ void TrashZone::Complete() {
   if (completed_) return;
   completed_ = true;
   UnlinkHurricane();
+  // Pieces handed over are still flying to the tornado as children of the zone; switching
+  // the zone off would freeze them mid-air and keep their capacity taken for good.
+  for (Pickable* piece : GetGameObject().GetComponentsInChildren<Pickable>())
+    if (&piece->GetGameObject() != &GetGameObject()) piece->GetTransform().SetParent(nullptr, true);
   GetGameObject().SetActive(false);
   _onComplete.Invoke();
 }

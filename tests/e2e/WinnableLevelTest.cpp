@@ -78,7 +78,8 @@ TEST_F(WinnableLevelTest, TheNextLevelButtonStartsTheNextLevelAndReportsBothEven
   EXPECT_TRUE(r["actions"][0]["reached"].get<bool>());
   EXPECT_TRUE(r["won"].get<bool>());
   EXPECT_EQ(r["level"], (nlohmann::json{{"index", 1}, {"number", 2}, {"scene", "scenes/Level2.scene.json"}}));
-  EXPECT_EQ(r["window"], "Start") << "the next level opens on its start window";
+  // The next level opened on its start window, which the autopilot tapped through.
+  EXPECT_EQ(r["window"], "Game");
   EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
   const auto events = Analytics();
   ASSERT_EQ(events.size(), 3u);

@@ -7,7 +7,14 @@
 
 GALE_REGISTER_TYPE(NextLevelButton);
 
+void NextLevelButton::OnEnable() {
+  AbstractButton::OnEnable();
+  SetInteractable(true);
+}
+
 void NextLevelButton::OnButtonClick() {
+  // A second tap before the next level has replaced the win window would skip a level.
+  if (Button() != nullptr && !Button()->IsInteractable()) return;
   if (IsNull(_levelManager)) InjectionUtility::TryReinject(_levelManager, *this);
   LevelManager* levels = _levelManager.Get();
   if (levels == nullptr) {
@@ -15,6 +22,7 @@ void NextLevelButton::OnButtonClick() {
                        GetGameObject().Name());
     return;
   }
+  SetInteractable(false);
   levels->PrepareForNextLevel();
   const int number = levels->LastLevel().LevelIndex;
   AnalyticsInitializer::Events::EventSender::SendLevelCompletedEvent(levels->GetCurrentLevelNumber() + 1, "");

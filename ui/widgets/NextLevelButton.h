@@ -1,6 +1,7 @@
 // The win window's button: advances and saves the level index, reports the level as
 // completed (with the number of the level that comes next) and loads that level. Authored
 // next to a Button in the win window's template; the container injects the level manager.
+// One tap advances one level: the button goes dead until it is enabled again.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@ class NextLevelButton : public ToolsAndMechanics::UserInterfaceManager::Abstract
   engine::Ref<LevelManager> _levelManager;  // injected
 
   void OnButtonClick() override;
+  void OnEnable() override;
 
   static void Describe(engine::TypeInfo<NextLevelButton>& t) {
     t.Base<AbstractButton>();

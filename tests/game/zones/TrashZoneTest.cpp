@@ -131,6 +131,19 @@ TEST_F(TrashZoneTest, TheLastPieceCompletesTheZoneInTheFrameItIsTaken) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TrashZoneTest, TheLastPieceFliesOnIntoTheTornadoAfterTheZoneSwitchesOff) {
+  TrashZone& zone = MakeZone({{{1, 0, 0}}});
+  Pickable* last = zone.GetGameObject().GetComponentsInChildren<Pickable>().front();
+  Enter();
+  Step(31);
+  ASSERT_TRUE(zone.IsCompleted());
+  ASSERT_EQ(hurricane->PickedObjects().size(), 1u);
+  EXPECT_TRUE(last->GetGameObject().ActiveInHierarchy()) << "a piece on its way is not switched off with the zone";
+  EXPECT_FALSE(last->GetTransform().IsChildOf(zone.GetTransform()));
+  Step(240);
+  EXPECT_TRUE(last->IsParented()) << "it reaches its orbit";
+}
+
 TEST_F(TrashZoneTest, ForceCompleteDespawnsTheRemainingPiecesAndCompletesOnce) {
   TrashZone& zone = MakeZone({{{1, 0, 0}}, {{2, 0, 0}}, {{3, 0, 0}}});
   std::vector<engine::Ref<IPickable>> pieces = zone.Pickables();

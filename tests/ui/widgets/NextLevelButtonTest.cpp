@@ -67,4 +67,19 @@ TEST_F(NextLevelButtonTest, AdvancesTheSavedLevelReportsItAndLoadsTheNextScene) 
   EXPECT_EQ(events->completed, 2);
 }
 
+TEST_F(NextLevelButtonTest, ADoubleTapAdvancesOneLevel) {
+  auto levels = WriteLevels(3);
+  SavePreviousRun(0);
+  LevelManager& manager = KeptLevelManager(levels);
+  NextLevelButton& next = Button(manager);
+  next.Button()->onClick.Invoke();
+  next.Button()->onClick.Invoke();
+  EXPECT_EQ(manager.GetCurrentLevelNumber(), 1);
+  EXPECT_EQ(events->completed, 1);
+  EXPECT_FALSE(next.Button()->IsInteractable());
+  next.GetGameObject().SetActive(false);
+  next.GetGameObject().SetActive(true);
+  EXPECT_TRUE(next.Button()->IsInteractable()) << "shown again, it can be tapped again";
+}
+
 }  // namespace
