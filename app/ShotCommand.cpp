@@ -26,7 +26,7 @@ const char* const kShotHelp =
     "  --frames N      number of frames to run before the picture (default 60)\n"
     "  --size WxH      picture size in pixels (default 540x960)\n"
     "  --scene PATH    scene file to start with (default: the first scene of assets/build.json)\n"
-    "  --autopilot     accepted and ignored for now: there is no autopilot to drive the game yet\n"
+    "  --autopilot     play as 'gale sim --autopilot' does, so the picture shows a game in progress\n"
     "  --data-dir DIR  where the save and the log live (default: the per-user data directory)\n"
     "  --seed S        random seed (default 1)\n"
     "  --assets DIR    assets directory (default: the one the game was built with)\n";
@@ -62,6 +62,7 @@ int RunShot(const std::vector<std::string>& args) {
   const glm::ivec2 size = cl.Has("size") ? ParseWindowSize(*cl.Get("size")) : glm::ivec2(540, 960);
   HeadlessOptions options = ReadRunOptions(cl);
   options.frames = cl.Has("frames") ? *cl.GetInt("frames", 1, 1'000'000) : kDefaultFrames;
+  options.autopilot = cl.Has("autopilot");
 
   engine::Window::UseOffscreenDriverWithoutDisplay();
   engine::WindowOptions windowOptions;
