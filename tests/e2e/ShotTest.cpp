@@ -93,6 +93,31 @@ TEST_F(ShotTest, AcceptsTheAutopilotFlagAndTheStartScene) {
   EXPECT_TRUE(fs::exists(png));
 }
 
+// The first level half played: the HUD's counters and caption lie over the world. Their
+// white labels in the top band are what the sea and sand there never show.
+TEST_F(ShotTest, ALevelInProgressShowsTheHudOverTheWorld) {
+  const fs::path png = dir_ / "level.png";
+  const Outcome o = Gale("shot --frames 2350 --autopilot --size 270x480 --out " + png.string());
+  SkipWithoutGl(o);
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  std::set<unsigned> colours;
+  int whiteInTopBand = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = pixels + 4 * (y * w + x);
+      colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+      if (y < h / 12 && p[0] > 235 && p[1] > 235 && p[2] > 235) ++whiteInTopBand;
+    }
+  stbi_image_free(pixels);
+  EXPECT_GT(colours.size(), 20u);
+  EXPECT_GT(whiteInTopBand, 40) << "the gold counter and the level caption";
+}
+
 struct BadCase {
   const char* name;
   const char* args;
