@@ -94,7 +94,17 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
 }
 
 void Canvas::FitAllToScreen() {
-  for (Canvas* c : RootCanvasesInDrawOrder()) {
+  // Runs every frame: the list keeps its storage from one frame to the next.
+  static std::vector<Canvas*> roots;
+  roots.clear();
+  for (Canvas* c : Enabled()) {
+    if (!c->IsRootCanvas()) continue;
+    // A stable insertion: canvases are few, and a library stable sort may allocate.
+    auto at = roots.end();
+    while (at != roots.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+    roots.insert(at, c);
+  }
+  for (Canvas* c : roots) {
     c->FitToScreen();
     FlushSubtree(c->GetGameObject());
   }
