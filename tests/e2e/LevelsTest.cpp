@@ -1,47 +1,20 @@
 // End-to-end runs of gale sim through the level sequence: the start scene loads the saved
 // level, and the level index and resources persist in the data directory between runs.
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <unistd.h>
+#include "E2eSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class LevelsTest : public ::testing::Test {
+class LevelsTest : public e2e::ScratchTest {
  protected:
-  LevelsTest() {
-    dir_ = fs::temp_directory_path() / ("gale-e2e-levels-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~LevelsTest() override { fs::remove_all(dir_); }
+  LevelsTest() : ScratchTest("gale-e2e-levels-") {}
 
-  nlohmann::json Sim(int frames) {
-    const fs::path report = dir_ / "r.json";
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = std::string(GALE_EXE) + " sim --frames " + std::to_string(frames) + " --data-dir " +
-                            Data().string() + " --report " + report.string() + " > /dev/null 2> " + err.string();
-    const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 0) << Read(err);
-    std::ifstream in(report);
-    return nlohmann::json::parse(in);
-  }
-  fs::path Data() const { return dir_ / "data"; }
+  nlohmann::json Sim(int frames) { return ScratchTest::Sim("--frames " + std::to_string(frames)); }
   fs::path SaveFile() const { return Data() / "Prog" / "SData.json"; }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // A save as an earlier run of the game leaves it (development builds write plain files).
   void WriteSave(int levelIndex, int gold, int force) {
     fs::create_directories(SaveFile().parent_path());
@@ -51,8 +24,6 @@ class LevelsTest : public ::testing::Test {
         << R"(]},"completedTutorials":[],"settings":{"isSoundOn":true,"isVibrationOn":true},)"
         << R"("LevelData":{"LevelIndex":)" << levelIndex << R"(,"completedObjects":[]}})";
   }
-
-  fs::path dir_;
 };
 
 TEST_F(LevelsTest, AFreshPlayerStartsInTheFirstLevelWithNothingLogged) {
@@ -75,7 +46,7 @@ TEST_F(LevelsTest, TheSavedLevelAndResourcesCarryOverFromRunToRun) {
     EXPECT_EQ(r["resources"], (nlohmann::json{{"Gold", 120}, {"Force", 2}})) << "run " << run;
     EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
   }
-  const auto save = nlohmann::json::parse(Read(SaveFile()));
+  const auto save = nlohmann::json::parse(e2e::ReadAll(SaveFile()));
   EXPECT_EQ(save["LevelData"]["LevelIndex"], 4);
   EXPECT_EQ(save["resources"]["_values"], (nlohmann::json{120, 2}));
 }

@@ -1,48 +1,18 @@
 // A whole level played end to end through the real gale executable: the autopilot starts
 // the game from the start window, clears the first level's objectives, buys a Force
 // upgrade at the altar and wins; a tap on the next-level button then starts the next level.
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <unistd.h>
+#include "E2eSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class WinnableLevelTest : public ::testing::Test {
+class WinnableLevelTest : public e2e::ScratchTest {
  protected:
-  WinnableLevelTest() {
-    dir_ = fs::temp_directory_path() / ("gale-e2e-win-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~WinnableLevelTest() override { fs::remove_all(dir_); }
+  WinnableLevelTest() : ScratchTest("gale-e2e-win-") {}
 
-  nlohmann::json Sim(const std::string& args) {
-    const fs::path report = dir_ / "r.json";
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = std::string(GALE_EXE) + " sim " + args + " --data-dir " + Data().string() +
-                            " --report " + report.string() + " > /dev/null 2> " + err.string();
-    const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 0) << Read(err);
-    std::ifstream in(report);
-    return nlohmann::json::parse(in);
-  }
-  fs::path Data() const { return dir_ / "data"; }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   std::vector<nlohmann::json> Analytics() const {
     std::vector<nlohmann::json> events;
     std::ifstream in(Data() / "analytics.jsonl");
@@ -50,8 +20,6 @@ class WinnableLevelTest : public ::testing::Test {
       if (!line.empty()) events.push_back(nlohmann::json::parse(line));
     return events;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(WinnableLevelTest, TheAutopilotWinsTheFirstLevelWithAnUpgradeBought) {
@@ -61,8 +29,7 @@ TEST_F(WinnableLevelTest, TheAutopilotWinsTheFirstLevelWithAnUpgradeBought) {
   EXPECT_EQ(r["window"], "Win");
   ASSERT_GE(r["objectives"].size(), 3u) << r.dump(2);
   for (const auto& objective : r["objectives"]) EXPECT_TRUE(objective["completed"].get<bool>()) << objective.dump();
-  // Gold went on at least one upgrade: the Force level is stored and the gold is below
-  // what the level's coins paid in.
+  // Gold went on at least one upgrade: a Force level is stored.
   ASSERT_TRUE(r["resources"].contains("Force")) << r["resources"].dump();
   EXPECT_GE(r["resources"]["Force"].get<int>(), 1);
   EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
