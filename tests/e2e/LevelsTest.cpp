@@ -36,6 +36,23 @@ TEST_F(LevelsTest, AFreshPlayerStartsInTheFirstLevelWithNothingLogged) {
   EXPECT_TRUE(fs::exists(SaveFile())) << "the first run creates the save";
 }
 
+// Every level of the build list opens on its start window with its trash zones to clear,
+// and nothing in it needs fixing.
+TEST_F(LevelsTest, EveryLevelOpensOnItsStartWindowWithObjectivesAndNothingLogged) {
+  const char* scenes[] = {"scenes/Level1.scene.json", "scenes/Level2.scene.json", "scenes/Level3.scene.json"};
+  for (int index = 0; index < 3; ++index) {
+    WriteSave(index, 0, 0);
+    const nlohmann::json r = Sim(120);
+    EXPECT_EQ(r["level"]["scene"], scenes[index]);
+    EXPECT_EQ(r["window"], "Start") << scenes[index];
+    EXPECT_FALSE(r["won"].get<bool>());
+    EXPECT_GE(r["objectives"].size(), 4u) << scenes[index];
+    for (const auto& objective : r["objectives"]) EXPECT_FALSE(objective["completed"].get<bool>());
+    EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
+    EXPECT_EQ(r["log"]["warning"], 0) << scenes[index];
+  }
+}
+
 TEST_F(LevelsTest, TheSavedLevelAndResourcesCarryOverFromRunToRun) {
   WriteSave(4, 120, 2);
   for (int run = 1; run <= 2; ++run) {
