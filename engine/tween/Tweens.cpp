@@ -99,9 +99,9 @@ Tween Tweens::Jump(Transform& transform, const glm::vec3& endPoint, float power,
   return Tween(id);
 }
 
-Tween Tweens::PunchPosition(Transform& transform, const glm::vec3& strength, float duration, int vibrato,
-                            float elasticity, bool snapping) {
-  const TweenId id = NewOnTransform(TweenPlugin::Punch, TweenChannel::LocalPosition, transform, duration);
+Tween Tweens::NewPunch(TweenPlugin plugin, TweenChannel channel, Transform& transform, const glm::vec3& strength,
+                      float duration, int vibrato, float elasticity, bool snapping) {
+  const TweenId id = NewOnTransform(plugin, channel, transform, duration);
   TweenRecord& r = *Manager().FindForHandle(id);
   r.strength = strength;
   r.count = vibrato;
@@ -110,24 +110,22 @@ Tween Tweens::PunchPosition(Transform& transform, const glm::vec3& strength, flo
   return Tween(id);
 }
 
+Tween Tweens::PunchPosition(Transform& transform, const glm::vec3& strength, float duration, int vibrato,
+                            float elasticity, bool snapping) {
+  return NewPunch(TweenPlugin::Punch, TweenChannel::LocalPosition, transform, strength, duration, vibrato, elasticity,
+                  snapping);
+}
+
 Tween Tweens::PunchRotation(Transform& transform, const glm::vec3& strength, float duration, int vibrato,
                             float elasticity) {
-  const TweenId id = NewOnTransform(TweenPlugin::PunchRotation, TweenChannel::LocalRotation, transform, duration);
-  TweenRecord& r = *Manager().FindForHandle(id);
-  r.strength = strength;
-  r.count = vibrato;
-  r.power = elasticity;
-  return Tween(id);
+  return NewPunch(TweenPlugin::PunchRotation, TweenChannel::LocalRotation, transform, strength, duration, vibrato,
+                  elasticity, false);
 }
 
 Tween Tweens::PunchScale(Transform& transform, const glm::vec3& strength, float duration, int vibrato,
                          float elasticity) {
-  const TweenId id = NewOnTransform(TweenPlugin::Punch, TweenChannel::LocalScale, transform, duration);
-  TweenRecord& r = *Manager().FindForHandle(id);
-  r.strength = strength;
-  r.count = vibrato;
-  r.power = elasticity;
-  return Tween(id);
+  return NewPunch(TweenPlugin::Punch, TweenChannel::LocalScale, transform, strength, duration, vibrato, elasticity,
+                  false);
 }
 
 Tween Tweens::ShakePosition(Transform& transform, float duration, const glm::vec3& strength, int vibrato,

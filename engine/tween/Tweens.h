@@ -123,6 +123,9 @@ class Tweens {
  private:
   static TweenId NewCustom(TweenPlugin plugin, float duration);
   static TweenId NewOnTransform(TweenPlugin plugin, TweenChannel channel, Transform& transform, float duration);
+  // Punches differ only in what they shake and how; the rest of the record is the same.
+  static Tween NewPunch(TweenPlugin plugin, TweenChannel channel, Transform& transform, const glm::vec3& strength,
+                        float duration, int vibrato, float elasticity, bool snapping);
   static Tween NewRotation(TweenChannel channel, Transform& transform, const glm::vec3& eulerDegrees, float duration);
 };
 
