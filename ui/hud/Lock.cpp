@@ -1,9 +1,10 @@
 #include "ui/hud/Lock.h"
 
-#include <fmt/format.h>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "ui/AuthoredFormat.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::UI::Lock);
 
@@ -21,12 +22,7 @@ void Lock::SetLevel(int level) {
                          level);
     return;
   }
-  try {
-    label->SetText(fmt::format(fmt::runtime(levelFormat), level));
-  } catch (const fmt::format_error& e) {
-    engine::Log::Error("Lock '{}': levelFormat \"{}\" cannot show a level ({}); write it like \"LVL {{0}}\"",
-                       GetGameObject().Name(), levelFormat, e.what());
-  }
+  if (auto shown = AuthoredFormat::Apply(levelFormat, {level}, *this, "levelFormat")) label->SetText(std::move(*shown));
 }
 
 }  // namespace ToolsAndMechanics::UI

@@ -1,9 +1,10 @@
 #include "ui/hud/UICapacity.h"
 
-#include <fmt/format.h>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "ui/AuthoredFormat.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::UI::UICapacity);
 
@@ -19,12 +20,8 @@ void UICapacity::UpdateText(int curCapacity, int maxCapacity) {
     label->SetText(_strFull);
     return;
   }
-  try {
-    label->SetText(fmt::format(fmt::runtime(_format), curCapacity, maxCapacity));
-  } catch (const fmt::format_error& e) {
-    engine::Log::Error("UICapacity '{}': _format \"{}\" cannot show two numbers ({}); write it like \"{{0}}/{{1}}\"",
-                       GetGameObject().Name(), _format, e.what());
-  }
+  if (auto text = AuthoredFormat::Apply(_format, {curCapacity, maxCapacity}, *this, "_format"))
+    label->SetText(std::move(*text));
 }
 
 void UICapacity::SetActiveState(bool state, const Callback& onComplete) {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/injection/InjectionUtility.h"
-#include "ui/widgets/AuthoredFormat.h"
+#include "ui/AuthoredFormat.h"
 
 GALE_REGISTER_TYPE(ResourceFieldText);
 
@@ -37,7 +37,7 @@ void ResourceFieldText::Start() {
 void ResourceFieldText::SetValue(int value) {
   engine::ui::Text* label = textfield.Get();
   if (label == nullptr) return;
-  if (auto text = AuthoredFormat::Apply(format, value, *this)) label->SetText(std::move(*text));
+  if (auto text = AuthoredFormat::Apply(format, {value}, *this)) label->SetText(std::move(*text));
 }
 
 void ResourceFieldText::SetIcon(const std::string& icon) {

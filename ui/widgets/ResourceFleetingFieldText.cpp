@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/injection/InjectionUtility.h"
-#include "ui/widgets/AuthoredFormat.h"
+#include "ui/AuthoredFormat.h"
 
 GALE_REGISTER_TYPE(ResourceFleetingFieldText);
 
@@ -32,5 +32,5 @@ void ResourceFleetingFieldText::OnDisable() {
 void ResourceFleetingFieldText::SetValue(int value) {
   engine::ui::Text* label = textfield.Get();
   if (label == nullptr) return;
-  if (auto text = AuthoredFormat::Apply(format, value, *this)) label->SetText(std::move(*text));
+  if (auto text = AuthoredFormat::Apply(format, {value}, *this)) label->SetText(std::move(*text));
 }

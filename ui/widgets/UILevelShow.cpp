@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/injection/InjectionUtility.h"
-#include "ui/widgets/AuthoredFormat.h"
+#include "ui/AuthoredFormat.h"
 
 GALE_REGISTER_TYPE(UILevelShow);
 
@@ -29,6 +29,6 @@ void UILevelShow::UpdateText() {
   }
   engine::ui::Text* label = _textField.Get();
   if (label == nullptr) return;
-  if (auto text = AuthoredFormat::Apply(format, levels->GetCurrentLevelNumber() + 1, *this))
+  if (auto text = AuthoredFormat::Apply(format, {levels->GetCurrentLevelNumber() + 1}, *this))
     label->SetText(std::move(*text));
 }
