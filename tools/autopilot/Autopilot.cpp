@@ -121,8 +121,11 @@ bool Autopilot::HandleStartWindow() {
 }
 
 bool Autopilot::HandleUpgrade() {
-  const auto* upgrades = engine::FindFirstObjectByType<Tarvell::Upgrade::UpgradeSystem>();
-  const auto* resources = engine::FindFirstObjectByType<PlayerResourcesManager>();
+  // Both live in the start scene for the whole run: looked up once.
+  if (IsNull(upgrades_)) upgrades_ = engine::FindFirstObjectByType<Tarvell::Upgrade::UpgradeSystem>();
+  if (IsNull(resources_)) resources_ = engine::FindFirstObjectByType<PlayerResourcesManager>();
+  const Tarvell::Upgrade::UpgradeSystem* upgrades = upgrades_.Get();
+  const PlayerResourcesManager* resources = resources_.Get();
   if (upgrades == nullptr || resources == nullptr) return false;
   const int price = upgrades->GetUpgradePrice(Tarvell::Upgrade::UpgradeKeys::Force);
   if (price < 0 || resources->DefaultValue() < price) return false;

@@ -17,6 +17,10 @@
 
 class Hurricane;
 class Pickable;
+class PlayerResourcesManager;
+namespace Tarvell::Upgrade {
+class UpgradeSystem;
+}
 
 class Autopilot final : public engine::EngineService {
  public:
@@ -45,6 +49,8 @@ class Autopilot final : public engine::EngineService {
 
   engine::Ref<Hurricane> hurricane_;
   engine::Ref<engine::Joystick> joystick_;
+  engine::Ref<Tarvell::Upgrade::UpgradeSystem> upgrades_;
+  engine::Ref<PlayerResourcesManager> resources_;
   std::optional<glm::vec3> target_;
   engine::Ref<engine::GameObject> pendingTap_;
   float pendingSince_ = 0.0f;  // real seconds since pendingTap_ was first seen

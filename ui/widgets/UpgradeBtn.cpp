@@ -9,7 +9,7 @@
 GALE_REGISTER_TYPE(UpgradeBtn);
 
 namespace {
-constexpr int kMaxLevel = -1;  // the price the upgrade system reports at the last level
+constexpr int kNoPrice = -1;  // the price the upgrade system reports at the last level
 }
 
 void UpgradeBtn::Awake() {
@@ -42,7 +42,7 @@ void UpgradeBtn::OnDisable() {
 bool UpgradeBtn::IsAffordable() const {
   if (!Ready()) return false;
   const int price = _upgradeSystem->GetUpgradePrice(_upgradeKey);
-  return price != kMaxLevel && resourcesManager->DefaultValue() >= price;
+  return price != kNoPrice && resourcesManager->DefaultValue() >= price;
 }
 
 void UpgradeBtn::UpdateView() {
@@ -53,7 +53,7 @@ void UpgradeBtn::UpdateView() {
 void UpgradeBtn::UpdateView(int money) {
   if (!Ready()) return;
   const int price = _upgradeSystem->GetUpgradePrice(_upgradeKey);
-  const bool atMax = price == kMaxLevel;
+  const bool atMax = price == kNoPrice;
   if (engine::ui::Text* level = _levelText.Get())
     level->SetText(std::to_string(_upgradeSystem->GetUpgradeLvl(_upgradeKey) + 1));
   if (engine::ui::Text* label = _priceText.Get()) {
