@@ -213,6 +213,13 @@ void Engine::DestroyScene(Scene& scene) {
   }
 }
 
+Scene* Engine::FindScene(int handle) const {
+  if (handle == 0) return nullptr;
+  for (const auto& s : scenes_)
+    if (s->handle_ == handle) return s.get();
+  return nullptr;
+}
+
 Scene& Engine::DontDestroyOnLoadScene() {
   if (keptScene_ == nullptr) {
     keptScene_ = &CreateScene("DontDestroyOnLoad", Scene::Kind::DontDestroyOnLoad);

@@ -70,6 +70,9 @@ class Engine {
   void DestroyScene(Scene& scene);
   // Makes a staging scene live: its objects wake in hierarchy order.
   void GoLive(Scene& scene);
+  // The scene with this handle while it exists; handles are never reused, so one kept
+  // across frames finds nothing once its scene is gone.
+  Scene* FindScene(int handle) const;
   Scene* ActiveScene() const { return activeScene_; }
   void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
   Scene& DontDestroyOnLoadScene();

@@ -1,9 +1,11 @@
 #include "engine/scene/AssetDatabase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseJsonBounded.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -48,12 +50,10 @@ nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
   if (!in) throw LoadError(path + ": cannot open the file (" + file.string() + ")");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  try {
-    return nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw LoadError(path + ": $: expected valid JSON, found a syntax error at byte " + std::to_string(e.byte) + " (" +
-                    e.what() + ")");
-  }
+  std::string error;
+  std::optional<nlohmann::json> doc = ParseJsonBounded(buffer.str(), kMaxJsonDepth, &error);
+  if (!doc) throw LoadError(path + ": " + error);
+  return std::move(*doc);
 }
 
 Object& AssetDatabase::Load(const std::string& path) {
@@ -97,9 +97,20 @@ GameObject& AssetDatabase::LoadPrefab(const std::string& path) {
   const std::string key = Normalize(path);
   if (auto it = prefabs_.find(key); it != prefabs_.end())
     if (auto* go = static_cast<GameObject*>(ObjectRegistry::Global().Find(it->second))) return *go;
+  // Building it again from inside itself would never end.
+  if (IsBuildingPrefab(key)) throw PrefabCycleError(PrefabCycleThrough(key));
   LoadContext ctx(key);
   const nlohmann::json doc = ReadJson(path);
   Engine& engine = Engine::Get();
+  building_.push_back(key);
+  struct Done {
+    AssetDatabase& db;
+    const std::string& key;
+    ~Done() {
+      db.building_.pop_back();
+      db.whenBuilt_.erase(key);
+    }
+  } done{*this, key};
   Scene& staging = engine.CreateScene(key, Scene::Kind::Staging);
   try {
     GameObject& root = SceneLoader::BuildObject(doc, staging, nullptr, ctx, "");
@@ -110,6 +121,11 @@ GameObject& AssetDatabase::LoadPrefab(const std::string& path) {
         ctx.DeclareId(d->shortName, c);
     }
     ctx.ResolveAll();
+    if (auto it = whenBuilt_.find(key); it != whenBuilt_.end()) {
+      const auto waiting = std::move(it->second);
+      whenBuilt_.erase(it);
+      for (const auto& then : waiting) then(root);
+    }
     engine.MoveToScene(root, engine.TemplatesScene());
     engine.DestroyScene(staging);
     prefabs_[key] = root.Id();
@@ -121,6 +137,23 @@ GameObject& AssetDatabase::LoadPrefab(const std::string& path) {
     engine.DestroyScene(staging);
     throw;
   }
+}
+
+bool AssetDatabase::IsBuildingPrefab(const std::string& path) const {
+  const std::string key = Normalize(path);
+  return std::find(building_.begin(), building_.end(), key) != building_.end();
+}
+
+std::string AssetDatabase::PrefabCycleThrough(const std::string& path) const {
+  const std::string key = Normalize(path);
+  auto it = std::find(building_.begin(), building_.end(), key);
+  std::string cycle;
+  for (; it != building_.end(); ++it) cycle += *it + " -> ";
+  return cycle + key;
+}
+
+void AssetDatabase::WhenPrefabBuilt(const std::string& path, std::function<void(GameObject&)> then) {
+  whenBuilt_[Normalize(path)].push_back(std::move(then));
 }
 
 const std::unordered_map<std::string, Object*>& AssetDatabase::PrefabIds(const GameObject& templateRoot) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,10 +39,19 @@ class AssetDatabase final : public EngineService {
   T* LoadByName(std::string_view name);
   Object* LoadByName(std::string_view name);
 
+  // Prefabs whose files are being built, outermost first (engine/scene internal).
+  bool IsBuildingPrefab(const std::string& path) const;
+  // "A -> B -> A" from the prefab being built at `path` to the innermost one, and back.
+  std::string PrefabCycleThrough(const std::string& path) const;
+  // Runs `then` with the template's root once the prefab being built at `path` is done;
+  // a LoadError it throws fails that prefab. Dropped when the prefab fails.
+  void WhenPrefabBuilt(const std::string& path, std::function<void(GameObject&)> then);
+
   // Local ids of a prefab template's objects ("" is the root; "Pickable" its component).
   const std::unordered_map<std::string, Object*>& PrefabIds(const GameObject& templateRoot) const;
 
-  // Reads and parses a JSON file under the root; throws LoadError on failure.
+  // Reads and parses a JSON file under the root, nested at most kMaxJsonDepth levels;
+  // throws LoadError on failure.
   nlohmann::json ReadJson(const std::string& path) const;
   std::filesystem::path Resolve(const std::string& path) const;
   // The path relative to the root, in the form used as cache key ("scenes/A.scene.json").
@@ -53,6 +63,8 @@ class AssetDatabase final : public EngineService {
   std::filesystem::path root_;
   std::unordered_map<std::string, std::unique_ptr<Object>> assets_;
   std::unordered_map<std::string, ObjectId> prefabs_;
+  std::vector<std::string> building_;
+  std::unordered_map<std::string, std::vector<std::function<void(GameObject&)>>> whenBuilt_;
   std::unordered_map<const GameObject*, std::unordered_map<std::string, Object*>> prefabIds_;
   std::unordered_map<std::string, std::vector<std::string>> names_;
   bool namesIndexed_ = false;

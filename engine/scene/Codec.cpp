@@ -17,15 +17,15 @@ void Codec<Color>::Load(const nlohmann::json& j, Color& v, LoadContext& ctx) {
   }
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail(kExpected, j);
   float c[4] = {1, 1, 1, 1};
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.Fail(kExpected, j);
-    c[i] = j[i].get<float>();
-  }
+  for (std::size_t i = 0; i < j.size(); ++i) detail::LoadFloatAt(j, i, c[i], ctx, kExpected);
   v = Color{c[0], c[1], c[2], c[3]};
 }
 
 void Codec<LayerMask>::Load(const nlohmann::json& j, LayerMask& v, LoadContext& ctx) {
-  if (j.is_number_unsigned() || j.is_number_integer()) {
+  if (j.is_number_integer()) {
+    // A mask is 32 bits, written either way: 4294967295 or -1 for every layer.
+    if (!detail::IntegerFits<std::uint32_t>(j) && !detail::IntegerFits<std::int32_t>(j))
+      ctx.Fail("a layer mask from -2147483648 to 4294967295, or an array of layer names", j);
     v.value = static_cast<std::uint32_t>(j.get<std::int64_t>());
     return;
   }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -37,16 +39,49 @@ struct Codec<bool> {
   static nlohmann::json Save(const bool& v) { return v; }
 };
 
+namespace detail {
+
+// Whether a JSON integer (or a whole number written with a fraction or exponent) fits V;
+// converting one that does not would wrap silently or be undefined.
+template <class V>
+bool IntegerFits(const nlohmann::json& j) {
+  using L = std::numeric_limits<V>;
+  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+  if (j.is_number_integer()) {
+    const std::int64_t i = j.get<std::int64_t>();
+    if constexpr (L::is_signed) return i >= static_cast<std::int64_t>(L::min()) && i <= static_cast<std::int64_t>(L::max());
+    else return i >= 0 && static_cast<std::uint64_t>(i) <= static_cast<std::uint64_t>(L::max());
+  }
+  // 2^digits is exact as a double, unlike max() of the 64-bit types.
+  const double d = j.get<double>();
+  const double limit = std::ldexp(1.0, L::digits);
+  return d < limit && d >= (L::is_signed ? -limit : 0.0);
+}
+
+template <class V>
+std::string IntegerRange() {
+  using L = std::numeric_limits<V>;
+  return "an integer from " + std::to_string(L::min()) + " to " + std::to_string(L::max());
+}
+
+// Authored numbers must be finite and within what the field's type holds: a float past
+// its range becomes infinity and spreads NaN through every transform and tween it touches.
+template <class V>
+void CheckFloat(const nlohmann::json& j, LoadContext& ctx) {
+  const double d = j.get<double>();
+  if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<V>::max())) return;
+  ctx.Fail(std::is_same_v<V, float> ? "a number a float can hold (at most 3.4e38 in size)" : "a finite number", j);
+}
+
+}  // namespace detail
+
 template <class V>
 struct Codec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
   static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      v = j.get<V>();
-    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-      v = static_cast<V>(j.get<double>());
-    } else {
-      ctx.Fail("an integer", j);
-    }
+    const bool whole = j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>());
+    if (!whole) ctx.Fail("an integer", j);
+    if (!detail::IntegerFits<V>(j)) ctx.Fail(detail::IntegerRange<V>(), j);
+    v = j.is_number_float() ? static_cast<V>(j.get<double>()) : j.get<V>();
   }
   static void Clone(const V& s, V& d, CloneContext&) { d = s; }
   static nlohmann::json Save(const V& v) { return v; }
@@ -56,7 +91,8 @@ template <class V>
 struct Codec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
   static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("a number", j);
-    v = j.get<V>();
+    detail::CheckFloat<V>(j, ctx);
+    v = static_cast<V>(j.get<double>());
   }
   static void Clone(const V& s, V& d, CloneContext&) { d = s; }
   static nlohmann::json Save(const V& v) { return v; }
@@ -65,8 +101,10 @@ struct Codec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
 template <class V>
 struct Codec<V, std::enable_if_t<std::is_enum_v<V>>> {
   static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
+    using U = std::underlying_type_t<V>;
     if (!j.is_number_integer()) ctx.Fail("an integer (enumeration value)", j);
-    v = static_cast<V>(j.get<std::underlying_type_t<V>>());
+    if (!detail::IntegerFits<U>(j)) ctx.Fail(detail::IntegerRange<U>() + " (enumeration value)", j);
+    v = static_cast<V>(j.get<U>());
   }
   static void Clone(const V& s, V& d, CloneContext&) { d = s; }
   static nlohmann::json Save(const V& v) { return static_cast<std::underlying_type_t<V>>(v); }
@@ -83,13 +121,19 @@ struct Codec<std::string> {
 };
 
 namespace detail {
+// One element of a vector, colour or rotation: a number a float holds, refused at its index.
+inline void LoadFloatAt(const nlohmann::json& array, std::size_t i, float& out, LoadContext& ctx,
+                        const char* expected) {
+  if (!array[i].is_number()) ctx.Fail(expected, array);
+  auto scope = ctx.Index(i);
+  CheckFloat<float>(array[i], ctx);
+  out = static_cast<float>(array[i].get<double>());
+}
+
 template <int N>
 void LoadFloats(const nlohmann::json& j, float* out, LoadContext& ctx, const char* expected) {
   if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) ctx.Fail(expected, j);
-  for (int i = 0; i < N; ++i) {
-    if (!j[static_cast<std::size_t>(i)].is_number()) ctx.Fail(expected, j);
-    out[i] = j[static_cast<std::size_t>(i)].get<float>();
-  }
+  for (int i = 0; i < N; ++i) LoadFloatAt(j, static_cast<std::size_t>(i), out[i], ctx, expected);
 }
 }  // namespace detail
 
@@ -114,8 +158,11 @@ struct Codec<glm::vec<N, int, glm::defaultp>> {
   static void Load(const nlohmann::json& j, V& v, LoadContext& ctx) {
     if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) ctx.Fail("an array of integers", j);
     for (int i = 0; i < N; ++i) {
-      if (!j[static_cast<std::size_t>(i)].is_number_integer()) ctx.Fail("an array of integers", j);
-      v[i] = j[static_cast<std::size_t>(i)].get<int>();
+      const nlohmann::json& e = j[static_cast<std::size_t>(i)];
+      if (!e.is_number_integer()) ctx.Fail("an array of integers", j);
+      auto scope = ctx.Index(static_cast<std::size_t>(i));
+      if (!detail::IntegerFits<int>(e)) ctx.Fail(detail::IntegerRange<int>(), e);
+      v[i] = e.get<int>();
     }
   }
   static void Clone(const V& s, V& d, CloneContext&) { d = s; }
@@ -137,7 +184,12 @@ struct Codec<glm::quat> {
     } else {
       float q[4];
       detail::LoadFloats<4>(j, q, ctx, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
-      v = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
+      // In double: the squares of large floats overflow, and a zero quaternion has no direction.
+      const double length = std::sqrt(double(q[0]) * q[0] + double(q[1]) * q[1] + double(q[2]) * q[2] +
+                                      double(q[3]) * q[3]);
+      if (!(length > 1e-12)) ctx.Fail("a quaternion [x, y, z, w] of non-zero length", j);
+      v = glm::quat(static_cast<float>(q[3] / length), static_cast<float>(q[0] / length),
+                    static_cast<float>(q[1] / length), static_cast<float>(q[2] / length));
     }
   }
   static void Clone(const glm::quat& s, glm::quat& d, CloneContext&) { d = s; }
@@ -204,7 +256,9 @@ struct Codec<Ref<T>> {
     } else if (key == "asset") {
       if (!Assign(v, &ctx.LoadAsset(target))) ctx.Fail(TypeLabel() + " (the asset is of another type)", j);
     } else if (key == "prefab") {
-      if (!Assign(v, &ctx.LoadPrefab(target))) ctx.Fail(TypeLabel() + " (the prefab's root has none)", j);
+      Ref<T>* slot = &v;
+      ctx.ReferToPrefab(target, TypeLabel() + " (the prefab's root has none)",
+                        [slot](Object* o) { return Assign(*slot, o); });
     } else {
       ctx.Fail(kExpected, j);
     }

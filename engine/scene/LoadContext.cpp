@@ -86,11 +86,34 @@ Object& LoadContext::LoadAsset(const std::string& path) {
 }
 
 GameObject& LoadContext::LoadPrefab(const std::string& path) {
+  auto& assets = Engine::Get().Service<AssetDatabase>();
   try {
-    return Engine::Get().Service<AssetDatabase>().LoadPrefab(path);
+    return assets.LoadPrefab(path);
+  } catch (const PrefabCycleError& e) {
+    // One error for the whole cycle, placed where the chain of includes starts.
+    if (assets.IsBuildingPrefab(file_)) throw;
+    Fail(e.what());
   } catch (const LoadError& e) {
     Fail(std::string("a loadable prefab '") + path + "': " + e.what());
   }
+}
+
+void LoadContext::ReferToPrefab(const std::string& path, const std::string& expected,
+                                std::function<bool(Object*)> assign) {
+  auto& assets = Engine::Get().Service<AssetDatabase>();
+  if (assets.IsBuildingPrefab(path)) {
+    // The referring prefab would be copied into the one it refers to before that one is
+    // done, and the copy would miss the reference: only the prefab itself and assets
+    // (which are shared, not copied) may wait for it.
+    if (assets.IsBuildingPrefab(file_) && assets.Normalize(path) != file_)
+      throw PrefabCycleError(assets.PrefabCycleThrough(path));
+    std::string where = file_ + ": " + JsonPath();
+    assets.WhenPrefabBuilt(path, [where = std::move(where), expected, assign = std::move(assign)](GameObject& root) {
+      if (!assign(&root)) throw LoadError(where + ": expected " + expected);
+    });
+    return;
+  }
+  if (!assign(&LoadPrefab(path))) Fail("expected " + expected);
 }
 
 void CloneContext::Map(const Object& original, Object& clone) { map_[&original] = &clone; }

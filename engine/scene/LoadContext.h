@@ -21,6 +21,14 @@ class LoadError : public std::runtime_error {
   explicit LoadError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A prefab that includes itself, directly or through others: "prefab cycle: A -> B -> A".
+// It passes unchanged through the prefabs of the cycle and is placed (file and JSON path)
+// by the first file outside it.
+class PrefabCycleError : public LoadError {
+ public:
+  explicit PrefabCycleError(const std::string& cycle) : LoadError("prefab cycle: " + cycle) {}
+};
+
 class LoadContext {
  public:
   explicit LoadContext(std::string file) : file_(std::move(file)) {}
@@ -53,9 +61,13 @@ class LoadContext {
   void ResolveLater(std::string id, std::string expected, std::function<bool(Object*)> assign);
   void ResolveAll();
 
-  // Assets and prefabs referenced from the file (AssetDatabase).
+  // Assets and prefabs referenced from the file (AssetDatabase). LoadPrefab is for a prefab
+  // the file includes (an instance); a field that only refers to one uses ReferToPrefab,
+  // which may assign once a prefab still being built is done, so prefabs can refer to
+  // themselves and to each other. `assign` returns false when the root is of the wrong type.
   Object& LoadAsset(const std::string& path);
   GameObject& LoadPrefab(const std::string& path);
+  void ReferToPrefab(const std::string& path, const std::string& expected, std::function<bool(Object*)> assign);
 
  private:
   struct Fixup {

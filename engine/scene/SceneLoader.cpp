@@ -48,7 +48,7 @@ void ApplyCommon(const json& entry, GameObject& go, LoadContext& ctx) {
     auto scope = ctx.Key("layer");
     int layer = -1;
     if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
-    else if (it->is_number_integer()) layer = it->get<int>();
+    else if (it->is_number_integer() && detail::IntegerFits<int>(*it)) layer = it->get<int>();
     if (layer < 0 || layer >= Layers::kCount) ctx.Fail("a layer index 0-31 or a layer name", *it);
     go.SetLayer(layer);
   }
@@ -123,11 +123,13 @@ GameObject& BuildPrefabInstance(const json& entry, Scene& scene, Transform* pare
                     "children"},
             ctx);
   std::string path;
+  GameObject* loaded = nullptr;
   {
     auto scope = ctx.Key("prefab");
     Codec<std::string>::Load(entry["prefab"], path, ctx);
+    loaded = &ctx.LoadPrefab(path);
   }
-  GameObject& templ = ctx.LoadPrefab(path);
+  GameObject& templ = *loaded;
   auto& assets = Engine::Get().Service<AssetDatabase>();
   // Clone into the scene being built; it stays asleep until the scene goes live.
   GameObject& go = CloneForEngine(templ, parent, nullptr, nullptr, nullptr, &scene);

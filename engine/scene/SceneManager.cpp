@@ -9,7 +9,7 @@ namespace engine {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path) {
   auto op = std::make_shared<AsyncOperation>();
-  requests_.push_back(Request{path, nullptr, op});
+  requests_.push_back(Request{path, 0, op});
   return op;
 }
 
@@ -29,7 +29,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
   auto op = std::make_shared<AsyncOperation>();
-  requests_.push_back(Request{"", &scene, op});
+  requests_.push_back(Request{"", scene.Handle(), op});
   return op;
 }
 
@@ -104,9 +104,9 @@ Scene* SceneManager::GetSceneAt(int index) const {
 
 void SceneManager::Finish(Request& r, Scene* scene, const std::string& error) {
   r.op->done_ = true;
-  r.op->failed_ = scene == nullptr && r.unload == nullptr;
+  r.op->failed_ = scene == nullptr && r.unloadHandle == 0;
   r.op->error_ = error;
-  r.op->scene_ = scene;
+  r.op->sceneHandle_ = scene != nullptr ? scene->Handle() : 0;
   r.op->completed.Raise(*r.op);
 }
 
@@ -115,8 +115,8 @@ void SceneManager::OnEndOfFrame() {
   std::vector<Request> batch;
   batch.swap(requests_);
   for (Request& r : batch) {
-    if (r.unload != nullptr) {
-      Unload(*r.unload);
+    if (r.unloadHandle != 0) {
+      if (Scene* scene = Engine::Get().FindScene(r.unloadHandle)) Unload(*scene);
       Finish(r, nullptr, "");
       continue;
     }

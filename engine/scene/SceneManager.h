@@ -20,7 +20,8 @@ class AsyncOperation {
   bool Failed() const { return failed_; }
   const std::string& Error() const { return error_; }
   float Progress() const { return done_ ? 1.0f : 0.0f; }
-  Scene* LoadedScene() const { return scene_; }
+  // The scene a load brought in, while it is still loaded; nullptr otherwise.
+  Scene* LoadedScene() const { return Engine::Get().FindScene(sceneHandle_); }
   // Raised once when the operation ends, failed or not.
   Event<AsyncOperation&> completed;
 
@@ -29,7 +30,7 @@ class AsyncOperation {
   bool done_ = false;
   bool failed_ = false;
   std::string error_;
-  Scene* scene_ = nullptr;
+  int sceneHandle_ = 0;
 };
 
 class SceneManager final : public EngineService {
@@ -39,6 +40,8 @@ class SceneManager final : public EngineService {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   // Loads now; false when the file is unsound, with the error in *error (or logged).
   bool LoadScene(const std::string& path, std::string* error = nullptr);
+  // Unloads at the end of the frame; a scene that an earlier request of the same frame has
+  // already replaced is gone by then and the operation simply completes.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
 
   // Queries
@@ -61,7 +64,7 @@ class SceneManager final : public EngineService {
  private:
   struct Request {
     std::string path;
-    Scene* unload = nullptr;
+    int unloadHandle = 0;  // a scene handle, not a pointer: the scene may be gone when it runs
     std::shared_ptr<AsyncOperation> op;
   };
   // Builds the file into a staging scene; nullptr and *error on failure.

@@ -106,7 +106,7 @@ TEST_P(BrokenSettings, AreRefusedWholeAndTheSettingsStay) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, BrokenSettings,
     ::testing::Values(
-        BrokenFile{"Syntax", R"({"layers": {"8": "Renamed",})", "$: expected valid JSON"},
+        BrokenFile{"Syntax", R"({"layers": {"8": "Renamed",})", "$.layers: expected valid JSON"},
         BrokenFile{"NotAnObject", "[1, 2]", "$: expected an object"},
         BrokenFile{"UnknownKey", R"({"layers": {"8": "Renamed"}, "matrix": {}})", "$.matrix: only the keys"},
         BrokenFile{"LayerKeyOutOfRange", R"({"layers": {"8": "Renamed", "32": "Moon"}})",

@@ -57,6 +57,15 @@ struct BadFile {
   const char* expected;
 };
 
+// A scene whose objects nest `depth` deep through their children.
+std::string DeepScene(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+const std::string kDeepScene = DeepScene(100'000);
+
 class BadSceneTest : public SceneLoadTest, public testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadSceneTest, IsRefusedWholeNamingFileAndJsonPath) {
@@ -116,7 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"UnknownInPlaceField", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"shapes": [{"type": "Square", "fields": {"sied": 2}}]}}]}]})",
                 "$.objects[0].components[0].fields.shapes[0].fields.sied", "unknown field 'sied'"},
         BadFile{"UnknownObjectKey", R"({"objects": [{"id": "a", "posiiton": [0, 0, 0]}]})", "$.objects[0].posiiton",
-                "unknown key"}),
+                "unknown key"},
+        BadFile{"NestedTooDeep", kDeepScene.c_str(), "$.objects[0].children[0].children(...)",
+                "expected JSON nested at most 128 levels deep"},
+        BadFile{"PositionPastAFloat", R"({"objects": [{"position": [0, 1e308, 0]}]})", "$.objects[0].position[1]",
+                "expected a number a float can hold"},
+        BadFile{"PositionPastADouble", R"({"objects": [{"position": [1e309, 0, 0]}]})", "$.objects[0].position[0]",
+                "expected a number a double can hold, found 1e309"},
+        BadFile{"ScalePastAFloat", R"({"objects": [{"scale": [1, 1, -4e38]}]})", "$.objects[0].scale[2]",
+                "a float can hold"},
+        BadFile{"EulerPastAFloat", R"({"objects": [{"rotation": [1e39, 0, 0]}]})", "$.objects[0].rotation[0]",
+                "a float can hold"},
+        BadFile{"QuaternionPastAFloat", R"({"objects": [{"rotation": [0, 0, 0, 1e300]}]})", "$.objects[0].rotation[3]",
+                "a float can hold"},
+        BadFile{"ZeroQuaternion", R"({"objects": [{"rotation": [0, 0, 0, 0]}]})", "$.objects[0].rotation",
+                "quaternion [x, y, z, w] of non-zero length"},
+        BadFile{"FloatFieldPastAFloat", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"speed": 3.5e38}}]}]})",
+                "$.objects[0].components[0].fields.speed", "a float can hold"},
+        BadFile{"VectorFieldPastAFloat", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"offset": [0, -1e100, 0]}}]}]})",
+                "$.objects[0].components[0].fields.offset[1]", "a float can hold"},
+        BadFile{"ColourPastAFloat", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"tint": [1, 1, 1e39]}}]}]})",
+                "$.objects[0].components[0].fields.tint[2]", "a float can hold"},
+        BadFile{"StructFloatPastAFloat", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"stats": {"mass": 1e300}}}]}]})",
+                "$.objects[0].components[0].fields.stats.mass", "a float can hold"},
+        BadFile{"IntegerPastAnInt", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"count": 4294967297}}]}]})",
+                "$.objects[0].components[0].fields.count", "an integer from -2147483648 to 2147483647"},
+        BadFile{"WholeFloatPastAnInt", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"list": [1, 1e20]}}]}]})",
+                "$.objects[0].components[0].fields.list[1]", "an integer from"},
+        BadFile{"LayerPastAnInt", R"({"objects": [{"layer": 4294967304}]})", "$.objects[0].layer", "a layer index 0-31"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 TEST_F(SceneLoadTest, InPlaceValuesLoadByTypeAndCloneDeep) {
@@ -174,6 +210,31 @@ TEST_F(SceneLoadTest, AsyncLoadCompletesOnALaterFrameAndReplacesTheScene) {
   std::vector<std::string> labels;
   for (Probe* p : engine::FindObjectsByType<Probe>()) labels.push_back(p->label);
   EXPECT_THAT(labels, testing::ElementsAre("b", "kept"));
+}
+
+TEST_F(SceneLoadTest, AnUnloadOfASceneThatALoadOfTheSameFrameReplacedJustCompletes) {
+  Write("scenes/Start.scene.json", R"({"objects": [{"id": "s"}]})");
+  Write("scenes/A.scene.json", R"({"objects": [{"id": "a", "components": [{"type": "scenetest::Probe", "fields": {"label": "a"}}]}]})");
+  Write("scenes/B.scene.json", R"({"objects": [{"id": "b", "components": [{"type": "scenetest::Probe", "fields": {"label": "b"}}]}]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/Start.scene.json"));
+  engine::Scene& start = *Engine().ActiveScene();
+
+  auto loadA = Scenes().LoadSceneAsync("scenes/A.scene.json");
+  auto loadB = Scenes().LoadSceneAsync("scenes/B.scene.json");
+  // By the time it runs, loading A has already unloaded the start scene.
+  auto unload = Scenes().UnloadSceneAsync(start);
+  Step();
+
+  for (const auto* op : {loadA.get(), loadB.get(), unload.get()}) {
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->Failed()) << op->Error();
+  }
+  EXPECT_EQ(Engine().ActiveScene()->Path(), "scenes/B.scene.json");
+  EXPECT_EQ(Scenes().SceneCount(), 1);
+  EXPECT_EQ(loadA->LoadedScene(), nullptr) << "A was replaced by B in the same frame";
+  EXPECT_EQ(loadB->LoadedScene(), Engine().ActiveScene());
+  ASSERT_EQ(engine::FindObjectsByType<Probe>().size(), 1u);
+  EXPECT_EQ(engine::FindFirstObjectByType<Probe>()->label, "b");
 }
 
 TEST_F(SceneLoadTest, BuildListNamesScenesByIndex) {
@@ -249,6 +310,76 @@ TEST_F(SceneLoadTest, AssetsLoadOncePerPathAndByName) {
   EXPECT_EQ(db.LoadByName<scenetest::Settings>("Gold"), &a);
   EXPECT_EQ(db.LoadByName<scenetest::Settings>("Silver"), nullptr);
   EXPECT_THROW(db.Load("../outside.json"), engine::LoadError);
+}
+
+TEST_F(SceneLoadTest, APrefabThatIncludesItselfIsRefusedWithOneErrorNamingTheCycle) {
+  const auto instance = [](const char* path) {
+    return std::string(R"({"components": [{"type": "scenetest::Probe"}], "children": [{"prefab": ")") + path + "\"}]}";
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> includes;  // prefab -> the prefab it includes
+    const char* cycle;
+  } cases[] = {
+      {"itself", {{"A", "A"}}, "prefab cycle: prefabs/A.prefab.json -> prefabs/A.prefab.json"},
+      {"two", {{"A", "B"}, {"B", "A"}},
+       "prefab cycle: prefabs/A.prefab.json -> prefabs/B.prefab.json -> prefabs/A.prefab.json"},
+      {"three", {{"A", "B"}, {"B", "C"}, {"C", "A"}},
+       "prefab cycle: prefabs/A.prefab.json -> prefabs/B.prefab.json -> prefabs/C.prefab.json -> prefabs/A.prefab.json"},
+      {"behind a sound one", {{"Outer", "A"}, {"A", "B"}, {"B", "A"}},
+       "prefab cycle: prefabs/A.prefab.json -> prefabs/B.prefab.json -> prefabs/A.prefab.json"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [from, to] : c.includes)
+      Write(std::string("prefabs/") + from + ".prefab.json",
+            instance((std::string("prefabs/") + to + ".prefab.json").c_str()));
+    const std::string first = std::string("prefabs/") + c.includes.front().first + ".prefab.json";
+    Write("scenes/S.scene.json", R"({"objects": [{"id": "ok"}, {"prefab": ")" + first + "\"}]}");
+
+    std::string error;
+    EXPECT_FALSE(Scenes().LoadScene("scenes/S.scene.json", &error)) << c.name;
+    EXPECT_EQ(error, std::string("scenes/S.scene.json: $.objects[1].prefab: ") + c.cycle) << c.name;
+    EXPECT_EQ(engine::FindObjectsByType<Probe>(true).size(), 0u) << c.name << ": nothing is left";
+    // Asked for directly, it is refused the same way.
+    try {
+      Engine().Service<engine::AssetDatabase>().LoadPrefab("prefabs/A.prefab.json");
+      ADD_FAILURE() << c.name << ": loaded";
+    } catch (const engine::PrefabCycleError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("prefab cycle: prefabs/A.prefab.json -> ")) << c.name;
+    }
+  }
+}
+
+TEST_F(SceneLoadTest, PrefabsReferToThemselvesAndEachOtherThroughFieldsAndAssets) {
+  // A refers to itself and, through an asset, to B; B refers back to A the same way.
+  Write("prefabs/A.prefab.json", R"({"components": [{"type": "scenetest::Probe", "fields": {
+      "target": {"prefab": "prefabs/A.prefab.json"}, "settings": {"asset": "config/ToB.asset.json"}}}]})");
+  Write("config/ToB.asset.json", R"({"type": "scenetest::Settings", "fields": {"prefab": {"prefab": "prefabs/B.prefab.json"}}})");
+  Write("prefabs/B.prefab.json", R"({"components": [{"type": "scenetest::Probe", "fields": {"settings": {"asset": "config/ToA.asset.json"}}}]})");
+  Write("config/ToA.asset.json", R"({"type": "scenetest::Settings", "fields": {"prefab": {"prefab": "prefabs/A.prefab.json"}}})");
+  Write("scenes/S.scene.json", R"({"objects": [{"prefab": "prefabs/A.prefab.json", "id": "a"}]})");
+
+  ASSERT_TRUE(Scenes().LoadScene("scenes/S.scene.json"));
+  auto& db = Engine().Service<engine::AssetDatabase>();
+  engine::GameObject& a = db.LoadPrefab("prefabs/A.prefab.json");
+  engine::GameObject& b = db.LoadPrefab("prefabs/B.prefab.json");
+  EXPECT_EQ(a.GetComponent<Probe>()->target.Get(), &a);
+  EXPECT_EQ(db.Load<scenetest::Settings>("config/ToB.asset.json").prefab.Get(), &b);
+  EXPECT_EQ(db.Load<scenetest::Settings>("config/ToA.asset.json").prefab.Get(), &a);
+  Probe* instance = engine::FindFirstObjectByType<Probe>();
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->target.Get(), &instance->GetGameObject()) << "a copy refers to itself, as references inside do";
+}
+
+TEST_F(SceneLoadTest, APrefabThatAnIncludedPrefabRefersToIsACycle) {
+  // B is copied into A while A is still being built, so B cannot refer to A.
+  Write("prefabs/A.prefab.json", R"({"children": [{"prefab": "prefabs/B.prefab.json"}]})");
+  Write("prefabs/B.prefab.json", R"({"components": [{"type": "scenetest::Probe", "fields": {"target": {"prefab": "prefabs/A.prefab.json"}}}]})");
+  Write("scenes/S.scene.json", R"({"objects": [{"prefab": "prefabs/A.prefab.json"}]})");
+  std::string error;
+  EXPECT_FALSE(Scenes().LoadScene("scenes/S.scene.json", &error));
+  EXPECT_EQ(error, "scenes/S.scene.json: $.objects[0].prefab: prefab cycle: prefabs/A.prefab.json -> "
+                   "prefabs/B.prefab.json -> prefabs/A.prefab.json");
 }
 
 }  // namespace

@@ -24,9 +24,11 @@ class Settings : public engine::Asset {
  public:
   std::string key;
   engine::Ref<Settings> next;
+  engine::Ref<engine::GameObject> prefab;
   static void Describe(engine::TypeInfo<Settings>& t) {
     t.Field("key", &Settings::key);
     t.Field("next", &Settings::next);
+    t.Field("prefab", &Settings::prefab);
   }
 };
 
