@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using Quillon::GameSaver::JsonSaver;
 
+constexpr int kBadInputExit = 2;  // a save that cannot be read, as for any bad input
+
 const char* kSaveHelp =
     "usage: gale save show|reset|path [--data-dir DIR] [--assets DIR]\n"
     "\n"
@@ -29,25 +31,32 @@ const char* kSaveHelp =
     "  --data-dir DIR  the data directory (default: the per-user data directory)\n"
     "  --assets DIR    assets directory with the save settings (default: the one the game was built with)\n";
 
-// The record under the key this build uses, else under the other build kind's key (a save
-// copied from a release build onto a development one).
+// The record under the key this build uses, else in the other build kind's form (a save
+// copied from one kind of build to the other).
 std::optional<nlohmann::ordered_json> ReadRecord(const std::string& fileText, std::string& error) {
   const std::int32_t current = GameSaver::GetEncryptionKeyWithCurrentSettings();
   const std::int32_t other = current == 0 ? GameSaver::Settings().EncryptionKey() : 0;
+  const bool looksPlain = !fileText.empty() && fileText.front() == '{';
   for (const std::int32_t key : {current, other}) {
+    std::string problem;
     try {
-      const std::string text = key != 0 ? JsonSaver::EncryptOrDecrypt(fileText, key) : fileText;
-      SaveGame record;
-      from_json(nlohmann::ordered_json::parse(text), record);
-      if (key != current) std::cerr << "gale save: the file was scrambled by another kind of build\n";
-      nlohmann::ordered_json j;
-      to_json(j, record);
-      return j;
+      if (const auto document = JsonSaver::ParseDocument(fileText, key, problem)) {
+        SaveGame record;
+        from_json(*document, record);
+        if (key != current)
+          std::cerr << "gale save: the file is in the form of " << (key == 0 ? "a development" : "a release")
+                    << " build\n";
+        nlohmann::ordered_json j;
+        to_json(j, record);
+        return j;
+      }
     } catch (const nlohmann::json::exception& e) {
-      if (error.empty()) error = e.what();
+      problem = e.what();
     } catch (const std::invalid_argument& e) {
-      if (error.empty()) error = e.what();
+      problem = e.what();
     }
+    // Report the failure of the form the text is in.
+    if (error.empty() || looksPlain == (key == 0)) error = problem;
   }
   return std::nullopt;
 }
@@ -64,7 +73,7 @@ int Show() {
   if (!record) {
     std::cerr << "gale save: the save " << path.string() << " cannot be read (" << error
               << "); it is left as it is\n";
-    return 1;
+    return kBadInputExit;
   }
   std::cout << record->dump(2) << "\n";
   return 0;
@@ -127,6 +136,6 @@ int SaveCommand(const std::vector<std::string>& args) {
     return action == "show" ? Show() : Reset();
   } catch (const Quillon::GameSaver::SaveFileReadError& e) {
     std::cerr << "gale save: " << e.what() << "\n";
-    return 1;
+    return kBadInputExit;
   }
 }

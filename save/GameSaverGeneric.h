@@ -89,6 +89,7 @@ class GameSaverGeneric : public GameSaverBase {
 
   static void LoadSaveFromFile() {
     OnBeforeLoadSave.Raise();
+    if (!SaveOverrideHolder()) JsonSaver::RemoveUnfinishedWrites(Settings().SavesFullDirectory());
     LoadSaveFromDisc();
     if (!s_save) {
       s_save = std::make_unique<TSave>();

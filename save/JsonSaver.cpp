@@ -1,6 +1,7 @@
 #include "save/JsonSaver.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +11,13 @@
 #include <ctime>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseJsonBounded.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,6 @@ namespace Quillon::GameSaver {
 
 namespace {
 
-std::int32_t s_key = 0;
 // Saves that could not be read nor moved aside: never written over until they are moved.
 std::set<fs::path> s_blocked;
 
@@ -151,6 +151,49 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// What stands at path when it is not a file, for a message; empty for a file or nothing.
+std::string NonFileKind(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status target = fs::status(path, ec);  // follows a link: a link to a file is read
+  const auto kind = [](fs::file_type type) -> std::string {
+    switch (type) {
+      case fs::file_type::not_found:
+      case fs::file_type::regular:
+        return {};
+      case fs::file_type::directory:
+        return "a directory";
+      case fs::file_type::fifo:
+        return "a named pipe";
+      case fs::file_type::character:
+      case fs::file_type::block:
+        return "a device";
+      case fs::file_type::socket:
+        return "a socket";
+      default:
+        return "not a file";
+    }
+  };
+  const std::string what = kind(target.type());
+  if (what.empty() || !fs::is_symlink(fs::symlink_status(path, ec))) return what;
+  return "a link to " + what;
+}
+
+// "<name>.tmp-<pid>" as WriteFileAtomically names its temporary files.
+std::optional<pid_t> TemporaryOwner(const std::string& fileName) {
+  const std::size_t mark = fileName.rfind(".tmp-");
+  if (mark == std::string::npos || mark == 0) return std::nullopt;
+  const std::string digits = fileName.substr(mark + 5);
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+// Another running process may be writing that file; our own writes have not started yet.
+bool WriterIsGone(pid_t pid) {
+  if (pid == ::getpid()) return true;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
 
 std::int32_t JsonSaver::EncryptionKey() { return s_key; }
@@ -226,16 +269,33 @@ bool JsonSaver::WriteFileAtomically(const fs::path& path, const std::string& byt
 
 std::optional<std::string> JsonSaver::ReadText(const fs::path& path) {
   std::error_code ec;
-  const auto status = fs::status(path, ec);
+  const fs::file_status status = fs::status(path, ec);
   if (status.type() == fs::file_type::not_found) return std::nullopt;
   if (ec) throw SaveFileReadError(path, ec.message());
-  if (!fs::is_regular_file(status)) throw SaveFileReadError(path, "it is not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SaveFileReadError(path, std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw SaveFileReadError(path, "the read failed");
-  return text.str();
+  if (const std::string kind = NonFileKind(path); !kind.empty()) throw SaveFileReadError(path, "it is " + kind);
+  // Non-blocking, and checked again once open: what stands there may have changed since.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw SaveFileReadError(path, std::strerror(errno));
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    throw SaveFileReadError(path, "it is not a file");
+  }
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const std::string reason = std::strerror(errno);
+      ::close(fd);
+      throw SaveFileReadError(path, reason);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 bool JsonSaver::SaveDocument(const nlohmann::ordered_json& document, const fs::path& directory,
@@ -269,9 +329,49 @@ bool JsonSaver::SaveDocument(const nlohmann::ordered_json& document, const fs::p
   return false;
 }
 
-nlohmann::ordered_json JsonSaver::ParseDocument(const std::string& fileText) {
-  const std::string text = s_key != 0 ? EncryptOrDecrypt(fileText, s_key) : fileText;
-  return nlohmann::ordered_json::parse(text);
+std::optional<nlohmann::ordered_json> JsonSaver::ParseDocument(const std::string& fileText, std::int32_t key,
+                                                               std::string& error) {
+  std::string text;
+  try {
+    text = key != 0 ? EncryptOrDecrypt(fileText, key) : fileText;
+  } catch (const std::invalid_argument& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  return engine::ParseJsonBounded<nlohmann::ordered_json>(text, engine::kMaxJsonDepth, &error);
+}
+
+void JsonSaver::NotePlainRecord(const fs::path& path) {
+  engine::Log::Info("The save {} is a plain record (from a development build); it is read as it is and written in "
+                    "this build's form from the next change.",
+                    path.string());
+}
+
+void JsonSaver::RemoveUnfinishedWrites(const fs::path& directory) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::optional<pid_t> owner = TemporaryOwner(name);
+    if (!owner || !entry.is_regular_file(ec) || !WriterIsGone(*owner)) continue;
+    std::error_code removeError;
+    fs::remove(entry.path(), removeError);
+    if (removeError)
+      engine::Log::Warning("The unfinished save write {} could not be removed: {}", entry.path().string(),
+                           removeError.message());
+  }
+}
+
+bool JsonSaver::KeepNonFileAside(const fs::path& path) {
+  const std::string kind = NonFileKind(path);
+  if (kind.empty()) return true;
+  fs::path kept;
+  std::string moveError;
+  if (!MoveAside(path, kept, moveError))
+    throw SaveFileReadError(path, "it is " + kind + " and cannot be moved aside (" + moveError + "); remove it");
+  engine::Log::Error(
+      "Decryption of json save failed: {} is {}, not a save file. It is kept as {}; a fresh record takes its place.",
+      path.string(), kind, kept.string());
+  return false;
 }
 
 void JsonSaver::KeepUnreadableAside(const fs::path& path, const std::string& reason) {

@@ -36,26 +36,35 @@ class JsonSaver {
   }
 
   // None when there is no file, or when it cannot be parsed as T: then the file is moved
-  // aside and "Decryption of json save failed" is logged with the kept copy's path.
-  // Throws SaveFileReadError when the file exists but cannot be read.
+  // aside and "Decryption of json save failed" is logged with the kept copy's path. A plain
+  // record is read under any key, so a save made by a development build survives in a
+  // release one. Something other than a file at the path (a directory, a pipe, a device)
+  // is moved aside the same way, never opened. Throws SaveFileReadError when the file
+  // exists but cannot be read, or is not a file and cannot be moved aside.
   template <class T>
   static std::optional<T> LoadJson(const std::filesystem::path& directory, const std::string& fileName) {
     const std::filesystem::path path = FilePath(directory, fileName);
+    if (!KeepNonFileAside(path)) return std::nullopt;
     const std::optional<std::string> text = ReadText(path);
     if (!text) return std::nullopt;
-    try {
-      const nlohmann::ordered_json document = ParseDocument(*text);
-      if (document.is_null()) return std::nullopt;  // written after the saves were deleted
-      T object{};
-      from_json(document, object);
-      return object;
-    } catch (const nlohmann::json::exception& e) {
-      KeepUnreadableAside(path, e.what());
-    } catch (const std::invalid_argument& e) {
-      KeepUnreadableAside(path, e.what());
+    T object{};
+    std::string error;
+    Reading reading = ReadAs(*text, s_key, object, error);
+    if (reading == Reading::Unreadable && s_key != 0) {
+      std::string plainError;
+      reading = ReadAs(*text, 0, object, plainError);
+      if (reading != Reading::Unreadable) NotePlainRecord(path);
+      else if (LooksPlain(*text)) error = plainError;
     }
+    if (reading == Reading::Object) return object;
+    if (reading == Reading::Unreadable) KeepUnreadableAside(path, error);
     return std::nullopt;
   }
+
+  // Removes the temporary files of writes that never finished because their run ended
+  // (a crash, a power cut). Saves and their kept copies are left alone. The manager calls
+  // it when it first loads the save.
+  static void RemoveUnfinishedWrites(const std::filesystem::path& directory);
 
   // Creates the directory and its missing parents; false (logged) when it cannot.
   static bool CheckOrCreateDirectory(const std::filesystem::path& directory);
@@ -72,16 +81,46 @@ class JsonSaver {
   // when it fails; the target is then untouched and no temporary file is left.
   static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, std::string& errorText);
 
-  // The whole file, or none when it does not exist; throws SaveFileReadError otherwise.
+  // The whole file, or none when nothing is there. Throws SaveFileReadError when it cannot
+  // be read or is not a file: a pipe or a device is never opened, so a read never blocks.
   static std::optional<std::string> ReadText(const std::filesystem::path& path);
 
   // Writes an already built document (scrambled under the key when it is not 0).
   static bool SaveDocument(const nlohmann::ordered_json& document, const std::filesystem::path& directory,
                            const std::string& fileName);
 
+  // The file text under key as a document: none with the reason when it cannot be
+  // unscrambled, is not valid JSON or nests deeper than any file of ours should.
+  static std::optional<nlohmann::ordered_json> ParseDocument(const std::string& fileText, std::int32_t key,
+                                                             std::string& error);
+
  private:
-  static nlohmann::ordered_json ParseDocument(const std::string& fileText);
+  enum class Reading { Object, Empty, Unreadable };
+
+  template <class T>
+  static Reading ReadAs(const std::string& fileText, std::int32_t key, T& object, std::string& error) {
+    const std::optional<nlohmann::ordered_json> document = ParseDocument(fileText, key, error);
+    if (!document) return Reading::Unreadable;
+    if (document->is_null()) return Reading::Empty;  // written after the saves were deleted
+    try {
+      from_json(*document, object);
+      return Reading::Object;
+    } catch (const nlohmann::json::exception& e) {
+      error = e.what();
+    } catch (const std::invalid_argument& e) {
+      error = e.what();
+    }
+    return Reading::Unreadable;
+  }
+
+  // Our records start with '{' in plain form and never do scrambled.
+  static bool LooksPlain(const std::string& fileText) { return !fileText.empty() && fileText.front() == '{'; }
+  static void NotePlainRecord(const std::filesystem::path& path);
+  // True when the path holds a file (or nothing); otherwise moves it aside and returns
+  // false, or throws SaveFileReadError when it cannot be moved.
+  static bool KeepNonFileAside(const std::filesystem::path& path);
   static void KeepUnreadableAside(const std::filesystem::path& path, const std::string& reason);
+  static inline std::int32_t s_key = 0;
 };
 
 }  // namespace Quillon::GameSaver

@@ -134,7 +134,7 @@ TEST_F(SaveTest, ShowOfAMissingOrUnreadableSaveFailsAndChangesNothing) {
 
   Write(SaveFile(), "{\"resources\":");
   r = Gale("show");
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << r.err;
   EXPECT_EQ(SaveDirFiles(), std::vector<std::string>{"SData.json"});
   EXPECT_EQ(Read(SaveFile()), "{\"resources\":");

@@ -2,6 +2,9 @@
 // unreadable and unwritable saves, profiles, deleting saves, pictures and editor overrides.
 #include "save/GameSaver.h"
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -141,6 +144,92 @@ TEST_F(GameSaverTest, UnreadableSaveIsKeptAsideAndAFreshRecordTakesItsPlace) {
     ASSERT_GE(e.size(), tail.size());
     EXPECT_EQ(e.substr(e.size() - tail.size()), tail);
   }
+}
+
+TEST_F(GameSaverTest, ASaveNestedTooDeeplyIsKeptAsideLikeAnyUnreadableOne) {
+  const std::string deep = std::string(150000, '[') + std::string(150000, ']');
+  // Deep inside a member the record reads, and inside one it would ignore.
+  for (const std::string& text : {R"({"completedTutorials":)" + deep + "}", R"({"junk":)" + deep + "}"}) {
+    GameSaver::Unload();
+    fs::remove_all(SaveDir());
+    log.Clear();
+    WriteFile(SavePath(), text);
+    EXPECT_EQ(GameSaver::Save(), SaveGame{});
+    EXPECT_EQ(ReadFile(SavePath()), save_test::kFreshRecord);
+    EXPECT_EQ(FilesStartingWith("SData.json.corrupt-").size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "expected JSON nested at most 128 levels deep"));
+  }
+}
+
+TEST_F(GameSaverTest, WhatIsNotAFileAtTheSavePathIsKeptAsideAndNeverOpened) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool(const fs::path&)> isKept;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"directory", [&] { fs::create_directories(SavePath() / "inside"); },
+       [](const fs::path& p) { return fs::is_directory(fs::symlink_status(p)); }, "is a directory"},
+      {"named pipe", [&] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0644), 0); },
+       [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); }, "is a named pipe"},
+      {"link to a device", [&] { fs::create_symlink("/dev/zero", SavePath()); },
+       [](const fs::path& p) { return fs::read_symlink(p) == "/dev/zero"; }, "is a link to a device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSaver::Unload();
+    fs::remove_all(SaveDir());
+    fs::create_directories(SaveDir());
+    log.Clear();
+    c.make();
+
+    EXPECT_EQ(GameSaver::Save(), SaveGame{});
+    EXPECT_EQ(ReadFile(SavePath()), save_test::kFreshRecord);
+    const auto kept = FilesStartingWith("SData.json.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(c.isKept(kept[0]));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.said));
+  }
+}
+
+TEST_F(GameSaverTest, AReleaseBuildReadsAPlainRecordAndWritesItBackScrambled) {
+  // A development build's save, copied to where a release build looks for it.
+  SaveGame progress;
+  progress.resources["Gold"] = 250;
+  progress.LevelData = {4, {"House_1"}};
+  nlohmann::ordered_json plain;
+  to_json(plain, progress);
+  WriteFile(SavePath(), plain.dump());
+
+  GameSaver::SetDevelopmentBuildOverride(false);
+  EXPECT_EQ(GameSaver::Save(), progress);
+  EXPECT_TRUE(FilesStartingWith("SData.json.corrupt-").empty());
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+
+  GameSaver::Save().SetResourceValue("Gold", 260);
+  const std::string onDisk = ReadFile(SavePath());
+  EXPECT_EQ(onDisk.find("Gold"), std::string::npos);
+  EXPECT_EQ(Parse(JsonSaver::EncryptOrDecrypt(onDisk, GameSaverSettings::kDefaultEncryptionKey)).resources.at("Gold"),
+            260);
+}
+
+TEST_F(GameSaverTest, FirstUseRemovesUnfinishedWritesOfEndedRunsAndNothingElse) {
+  GameSaver::Save().SetResourceValue("Gold", 7);
+  GameSaver::Unload();
+  // 999999999 is past any process id; the parent of this test is running.
+  const std::vector<std::string> stale = {"SData.json.tmp-999999999", "Profile_A.json.tmp-999999999",
+                                          "SData.json.tmp-" + std::to_string(::getpid())};
+  const std::vector<std::string> kept = {"SData.json", "SData.json.bak", "SData.json.corrupt-20250101T000000Z",
+                                         "SData.json.tmp-" + std::to_string(::getppid()), "notes.tmp-x"};
+  for (const auto& name : stale) WriteFile(SaveDir() / name, "{\"resources\":");
+  for (const auto& name : kept)
+    if (name != "SData.json") WriteFile(SaveDir() / name, "kept");
+
+  EXPECT_EQ(GameSaver::Save().resources.at("Gold"), 7);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FileNames(SaveDir()), expected);
 }
 
 TEST_F(GameSaverTest, TwoUnreadableSavesInOneSecondAreBothKept) {

@@ -83,9 +83,26 @@ TEST_F(JsonSaverFileTest, MissingFileIsNoneWithoutAnyLog) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(JsonSaverFileTest, AFileThatCannotBeReadIsAnErrorNotAFreshStart) {
-  std::filesystem::create_directories(SaveDir() / "N.json");  // a directory where the file should be
-  EXPECT_THROW(JsonSaver::LoadJson<Named>(SaveDir(), "N"), Quillon::GameSaver::SaveFileReadError);
+TEST_F(JsonSaverFileTest, ReadingWhatIsNotAFileIsAnErrorAndNeverBlocks) {
+  namespace fs = std::filesystem;
+  fs::create_directories(SaveDir());
+  fs::create_directories(SaveDir() / "dir.json");
+  ASSERT_EQ(::mkfifo((SaveDir() / "pipe.json").c_str(), 0644), 0);  // a read would wait for a writer
+  fs::create_symlink("/dev/zero", SaveDir() / "device.json");       // a read would never end
+  for (const char* name : {"dir.json", "pipe.json", "device.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(JsonSaver::ReadText(SaveDir() / name), Quillon::GameSaver::SaveFileReadError);
+  }
+}
+
+TEST_F(JsonSaverFileTest, ARecordNestedTooDeeplyIsRefusedWithTheReason) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string error;
+  EXPECT_FALSE(JsonSaver::ParseDocument(deep, 0, error));
+  EXPECT_NE(error.find("expected JSON nested at most 128 levels deep"), std::string::npos) << error;
+  // Scrambled files are unscrambled before the bound applies.
+  EXPECT_FALSE(JsonSaver::ParseDocument(JsonSaver::EncryptOrDecrypt(deep, 0x2A7), 0x2A7, error));
+  EXPECT_NE(error.find("expected JSON nested at most 128 levels deep"), std::string::npos) << error;
 }
 
 TEST_F(JsonSaverFileTest, AFailedWriteIsLoggedAndChangesNothing) {
