@@ -72,6 +72,7 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
         game.Sample();
         actions.BeforeFrame(i);
       }
+      if (options.beforeFrame) options.beforeFrame(engine, i);
       engine.Step(kFixedStep);
     }
   }

@@ -30,6 +30,7 @@ struct HeadlessOptions {
 
   // Hooks for the commands built on this run; unset ones do nothing.
   std::function<void(engine::Engine&)> onSceneLoaded;  // after the scene loaded, before the first step
+  std::function<void(engine::Engine&, long long frame)> beforeFrame;  // before each fixed step (from 0)
   // Runs the frames instead of the fixed steps and returns how many it ran.
   std::function<long long(engine::Engine&)> runFrames;
   // After the last step, before the report is made; may add to the report.

@@ -21,6 +21,8 @@ int RunPlay(const std::vector<std::string>& args);
 // Helpers shared by the commands that show the game
 // --size WxH: whole pixels from 16 to 8192 each; UsageError otherwise.
 glm::ivec2 ParseWindowSize(const std::string& text);
+// --out FILE.png: a .png name in a directory that exists; UsageError otherwise.
+std::string CheckedPngPath(const std::string& out);
 // The options every run takes: help, data-dir, assets, seed, scene.
 std::vector<OptionSpec> RunOptionSpecs();
 HeadlessOptions ReadRunOptions(const CommandLine& cl);

@@ -9,10 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/RenderService.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/UiRenderer.h"
 
 namespace app {
 
@@ -35,15 +33,6 @@ namespace {
 
 constexpr long long kDefaultFrames = 60;
 
-std::string CheckedOutPath(const std::string& out) {
-  const std::filesystem::path path(out);
-  if (path.extension() != ".png") throw UsageError("option '--out' needs a file name ending in .png, got '" + out + "'");
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  if (!std::filesystem::is_directory(dir))
-    throw UsageError("the directory of '--out " + out + "' does not exist");
-  return out;
-}
-
 }  // namespace
 
 int RunShot(const std::vector<std::string>& args) {
@@ -58,7 +47,7 @@ int RunShot(const std::vector<std::string>& args) {
     return 0;
   }
   if (!cl.Has("out")) throw UsageError("--out FILE.png is required");
-  const std::string out = CheckedOutPath(*cl.Get("out"));
+  const std::string out = CheckedPngPath(*cl.Get("out"));
   const glm::ivec2 size = cl.Has("size") ? ParseWindowSize(*cl.Get("size")) : glm::ivec2(540, 960);
   HeadlessOptions options = ReadRunOptions(cl);
   options.frames = cl.Has("frames") ? *cl.GetInt("frames", 1, 1'000'000) : kDefaultFrames;
@@ -77,27 +66,24 @@ int RunShot(const std::vector<std::string>& args) {
     std::cerr << "gale shot: no OpenGL context: " << error << "\n";
     return 1;
   }
-  const auto target = engine::OffscreenTarget::Create(size);
-  if (target == nullptr) {
-    std::cerr << "gale shot: the GL implementation refuses an offscreen framebuffer\n";
-    return 1;
-  }
   engine::Screen::SetSizeForPlatform(size);
 
   bool written = false;
   options.onSceneLoaded = [](engine::Engine& engine) {
     // Only the last frame is looked at: the steps before it need not draw.
-    engine.Service<engine::RenderService>().SetDrawEachFrame(false);
+    engine.Service<engine::RenderPipeline>().SetDrawEachFrame(false);
+  };
+  options.beforeFrame = [&](engine::Engine& engine, long long frame) {
+    // The last step draws in its render phase, as every step of the window does.
+    if (frame == options.frames - 1) engine.Service<engine::RenderPipeline>().SetDrawEachFrame(true);
   };
   options.onFinished = [&](engine::Engine& engine, nlohmann::json& report) {
-    target->Bind();
-    if (!engine.Service<engine::RenderService>().RenderFrame(size)) {
+    const auto& pipeline = engine.Service<engine::RenderPipeline>();
+    if (!pipeline.HasFrame()) {
       error = "the renderer could not draw (see the log)";
       return;
     }
-    // The HUD goes over the world, as in the window.
-    engine.Service<engine::ui::UiRenderer>().RenderFrame(size);
-    written = engine::Screenshot::WritePng(target->Read(), out, &error);
+    written = engine::Screenshot::WritePng(pipeline.ReadFrame(), out, &error);
     report["shot"] = {{"file", out}, {"width", size.x}, {"height", size.y}};
   };
   RunHeadless(options);

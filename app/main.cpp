@@ -1,6 +1,5 @@
 // The `gale` executable: play, sim, shot and their options. Every command answers --help; a
 // wrong command line or an unsound scene ends with one line on stderr and exit code 2.
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "CommandLine.h"
 #include "HeadlessRun.h"
 #include "PlayWindow.h"
+#include "ReportFile.h"
 #include "ShotCommand.h"
 #include "SaveCommand.h"
 #include "engine/core/Log.h"
@@ -59,17 +59,6 @@ app::HeadlessOptions ReadHeadless(const app::CommandLine& cl) {
   return o;
 }
 
-void WriteReport(const nlohmann::json& report, const std::optional<std::string>& file) {
-  if (!file) {
-    std::cout << report.dump(2) << "\n";
-    return;
-  }
-  std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-  if (!out) throw app::UsageError("cannot write the report file '" + *file + "'");
-  out << report.dump(2) << "\n";
-  if (!out.flush()) throw app::UsageError("cannot write the report file '" + *file + "'");
-}
-
 int Sim(const std::vector<std::string>& args) {
   auto specs = CommonOptions();
   specs.push_back({"frames"});
@@ -86,7 +75,7 @@ int Sim(const std::vector<std::string>& args) {
   o.frames = *cl.GetInt("frames", 0, 100'000'000);
   o.autopilot = cl.Has("autopilot");
   for (const std::string& action : cl.GetAll("action")) o.actions.push_back(app::ParseAction(action));
-  WriteReport(app::RunHeadless(o), cl.Get("report"));
+  app::WriteReport(app::RunHeadless(o), cl.Get("report"));
   return 0;
 }
 

@@ -12,7 +12,14 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa
+  xvfb xdotool imagemagick x11-apps
 )
+
+# `make fuzz` (install-deps.sh fuzz) also needs clang and its libFuzzer runtime.
+fuzz_packages=(clang libclang-rt-14-dev)
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=("${fuzz_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -51,7 +51,6 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
-  renderOrder_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   services_.clear();
   g_current = nullptr;
@@ -78,14 +77,7 @@ void Engine::Step(float realDeltaSeconds) {
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens();
   for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
     if (Component* c = lateUpdaters_[i]) c->LateUpdate();
-  if (renderOrderDirty_) {
-    renderOrder_.clear();
-    for (const auto& s : serviceOrder_) renderOrder_.push_back(s.get());
-    std::stable_sort(renderOrder_.begin(), renderOrder_.end(),
-                     [](const EngineService* a, const EngineService* b) { return a->RenderOrder() < b->RenderOrder(); });
-    renderOrderDirty_ = false;
-  }
-  for (std::size_t i = 0; i < renderOrder_.size(); ++i) renderOrder_[i]->OnRender();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();
   EndOfFrame();
 }
 

@@ -29,8 +29,6 @@ class EngineService {
   virtual void OnTweens() {}
   virtual void OnRender() {}
   virtual void OnEndOfFrame() {}
-  // Services draw in ascending order: the 3D scene (0) before overlays such as the UI.
-  virtual int RenderOrder() const { return 0; }
 };
 
 class Engine {
@@ -55,7 +53,6 @@ class Engine {
     T& ref = *s;
     services_.emplace(std::type_index(typeid(T)), s.get());
     serviceOrder_.push_back(std::move(s));
-    renderOrderDirty_ = true;
     return ref;
   }
   template <class T>
@@ -175,8 +172,6 @@ class Engine {
 
   std::unordered_map<std::type_index, EngineService*> services_;
   std::vector<std::unique_ptr<EngineService>> serviceOrder_;
-  std::vector<EngineService*> renderOrder_;
-  bool renderOrderDirty_ = false;
 };
 
 // Shorthands for the running engine.

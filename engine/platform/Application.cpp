@@ -1,9 +1,13 @@
 #include "engine/platform/Application.h"
 
+#include <chrono>
+#include <thread>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderPipeline.h"
 
 namespace engine {
 namespace {
@@ -13,6 +17,10 @@ glm::ivec2 WindowSize(SDL_Window* window) {
   int h = 0;
   SDL_GetWindowSize(window, &w, &h);
   return {w, h};
+}
+
+double NowSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -48,28 +56,44 @@ void Application::PollEvents(Input& input) {
   }
 }
 
+void Application::WaitForFrameSlot(double frameStartSeconds) {
+  const double slot = 1.0 / static_cast<double>(TargetFrameRate());
+  const double wakeAt = frameStartSeconds + slot;
+  // Sleep most of the way (the OS may oversleep by a millisecond or so), then yield the
+  // last bit: the loop never spins a core between frames.
+  for (double left = wakeAt - NowSeconds(); left > 0.0; left = wakeAt - NowSeconds()) {
+    if (left > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.001));
+    else std::this_thread::yield();
+  }
+}
+
 long long Application::Run(Engine& engine) {
   Input& input = engine.Service<Input>();
+  RenderPipeline& pipeline = engine.Service<RenderPipeline>();
   SyncScreenSize();
   long long steps = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  double last = NowSeconds();
   while (!quit_) {
+    const double frameStart = NowSeconds();
     PollEvents(input);
     if (quit_) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float realDelta = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-    last = now;
+    const float realDelta = static_cast<float>(frameStart - last);
+    last = frameStart;
     if (paused_) {
       // Sleep until something happens; the time away does not count as a frame.
       SDL_WaitEventTimeout(nullptr, 100);
-      last = SDL_GetPerformanceCounter();
+      last = NowSeconds();
       continue;
     }
     engine.Step(realDelta);
     ++steps;
+    const bool lastOne = frameLimit_ > 0 && steps >= frameLimit_;
+    pipeline.PresentToWindowFramebuffer(window_.DrawableSize());
+    if (lastOne && captureLastFrame_) lastFrame_ = Screenshot::ReadFramebuffer(window_.DrawableSize());
     window_.Present();
-    if (input.GetKeyDown(Key::Escape)) quit_ = true;
+    frameWorkMs_.push_back(static_cast<float>((NowSeconds() - frameStart) * 1000.0));
+    if (input.GetKeyDown(Key::Escape) || lastOne) quit_ = true;
+    if (!quit_) WaitForFrameSlot(frameStart);
   }
   // The last pointers and keys go up, so nothing is left pressed for whoever looks next.
   input.QueueReleaseAll();

@@ -1,20 +1,36 @@
 // The windowed frame loop: each turn reads SDL's events into engine::Input, measures the
-// real frame time (Time clamps long frames), steps the engine once (its render phase draws)
-// and presents the frame. While the window has no focus the game pauses: no steps, every
-// pointer and key released. Ends on window close or Escape. Created by `gale play`.
+// real frame time (Time clamps long frames), steps the engine once (its render phase draws
+// into the frame's target), copies the frame to the window and swaps, then waits for the
+// next frame slot at the target frame rate. While the window has no focus the game
+// pauses: no steps, every pointer and key released. Ends on window close, Escape or after
+// a set number of frames. Created by `gale play`.
 #pragma once
 
-#include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Screenshot.h"
 
 namespace engine {
 
 class Application {
  public:
+  static constexpr int kDefaultFrameRate = 60;
+
+  // Frames per second the loop aims at; 0 or less means the default. Scenes may set it
+  // (a tool scene runs slower). Vsync, where it throttles, keeps its own pace below it.
+  static void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+  static int TargetFrameRate() { return targetFrameRate_ > 0 ? targetFrameRate_ : kDefaultFrameRate; }
+
   explicit Application(Window& window) : window_(window) {}
+
+  // Stops by itself after this many frames (0: runs until closed).
+  void SetFrameLimit(long long frames) { frameLimit_ = frames; }
+  // Keeps a copy of the last frame's picture, read from the window's framebuffer before
+  // its swap.
+  void SetCaptureLastFrame(bool on) { captureLastFrame_ = on; }
 
   // Runs until quit; returns the number of engine steps made.
   long long Run(Engine& engine);
@@ -22,14 +38,25 @@ class Application {
   void RequestQuit() { quit_ = true; }
   bool Paused() const { return paused_; }
 
+  // Milliseconds of work per frame (input, simulation, render, swap), the limiter's wait
+  // left out.
+  const std::vector<float>& FrameWorkMs() const { return frameWorkMs_; }
+  const Image& LastFrame() const { return lastFrame_; }
+
  private:
   void PollEvents(Input& input);
   void SyncScreenSize();
+  void WaitForFrameSlot(double frameStartSeconds);
 
   Window& window_;
   SdlInput translator_;
   bool quit_ = false;
   bool paused_ = false;
+  long long frameLimit_ = 0;
+  bool captureLastFrame_ = false;
+  std::vector<float> frameWorkMs_;
+  Image lastFrame_;
+  static inline int targetFrameRate_ = -1;
 };
 
 }  // namespace engine

@@ -16,20 +16,12 @@ namespace engine {
 
 Camera* Camera::Main() {
   Camera* first = nullptr;
-  Camera* tagged = nullptr;
-  Engine::Get().ForEachObject(false, [&](GameObject& go) {
-    for (const auto& c : go.Components()) {
-      auto* cam = dynamic_cast<Camera*>(c.get());
-      if (cam == nullptr || !cam->IsActiveAndEnabled()) continue;
-      if (first == nullptr) first = cam;
-      if (go.CompareTag(kMainCameraTag)) {
-        tagged = cam;
-        return false;
-      }
-    }
-    return true;
-  });
-  return tagged != nullptr ? tagged : first;
+  for (Camera* cam : InstanceList<Camera>::All()) {
+    if (!cam->IsActiveAndEnabled()) continue;
+    if (cam->GetGameObject().CompareTag(kMainCameraTag)) return cam;
+    if (first == nullptr) first = cam;
+  }
+  return first;
 }
 
 glm::ivec2 Camera::PixelSize() const { return Screen::Size(); }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/TypeRegistry.h"
@@ -60,6 +61,7 @@ class Camera final : public Component {
  private:
   float SafeNear() const;
   float SafeFar() const;
+  InstanceList<Camera>::Member listed_{this};  // for the frame renderer's walk
 };
 
 }  // namespace engine

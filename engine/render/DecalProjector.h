@@ -12,6 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -38,6 +39,9 @@ class DecalProjector final : public Component {
     t.Field("texture", &DecalProjector::texture);
     t.Field("ringWidth", &DecalProjector::ringWidth);
   }
+
+ private:
+  InstanceList<DecalProjector>::Member listed_{this};  // for the frame renderer's walk
 };
 
 }  // namespace engine

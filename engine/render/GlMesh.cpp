@@ -51,4 +51,29 @@ void GlMesh::Draw() const {
   glBindVertexArray(0);
 }
 
+void GlMesh::DrawInstanced(unsigned instanceBuffer, std::size_t offset, int count) const {
+  if (indexCount_ == 0 || count <= 0) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (unsigned i = 0; i < InstanceData::kLocations; ++i) {
+    const GLuint location = InstanceData::kFirstLocation + i;
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + i * sizeof(glm::vec4)));
+    glVertexAttribDivisor(location, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+  // Back to plain draws, which read the constant attributes.
+  for (unsigned i = 0; i < InstanceData::kLocations; ++i)
+    glDisableVertexAttribArray(InstanceData::kFirstLocation + i);
+  glBindVertexArray(0);
+}
+
+void InstanceData::SetAsConstant() const {
+  for (int c = 0; c < 4; ++c) glVertexAttrib4fv(kFirstLocation + static_cast<unsigned>(c), &model[c][0]);
+  glVertexAttrib4fv(kFirstLocation + 4, &color[0]);
+  glVertexAttrib4fv(kFirstLocation + 5, &tintGlow[0]);
+}
+
 }  // namespace engine

@@ -3,11 +3,26 @@
 // context for its whole life.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
 class Mesh;
+
+// What each drawn copy of a mesh carries to the world and shadow programs.
+struct InstanceData {
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+  glm::vec4 tintGlow{1.0f, 1.0f, 1.0f, 0.0f};  // rgb tint, a glow 0–1
+  static constexpr unsigned kFirstLocation = 4;
+  static constexpr unsigned kLocations = 6;
+  // Sets them as constant attributes for the next plain Draw.
+  void SetAsConstant() const;
+};
 
 class GlMesh {
  public:
@@ -17,7 +32,12 @@ class GlMesh {
   GlMesh& operator=(const GlMesh&) = delete;
 
   void Upload(const Mesh& mesh);
+  // One copy of the mesh; the per-instance attributes are the constant ones set by the caller.
   void Draw() const;
+  // `count` copies, the per-instance attributes (locations 4-9, see InstanceData) read from
+  // `instanceBuffer` starting at byte `offset`.
+  void DrawInstanced(unsigned instanceBuffer, std::size_t offset, int count) const;
+  int TriangleCount() const { return indexCount_ / 3; }
   std::uint64_t Revision() const { return revision_; }
 
  private:

@@ -85,4 +85,15 @@ void GlShader::Set(const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+UniformLocation GlShader::Uniform(const char* name) { return {Location(name)}; }
+
+void GlShader::Set(UniformLocation at, int value) { glUniform1i(at.value, value); }
+void GlShader::Set(UniformLocation at, float value) { glUniform1f(at.value, value); }
+void GlShader::Set(UniformLocation at, const glm::vec2& v) { glUniform2fv(at.value, 1, glm::value_ptr(v)); }
+void GlShader::Set(UniformLocation at, const glm::vec3& v) { glUniform3fv(at.value, 1, glm::value_ptr(v)); }
+void GlShader::Set(UniformLocation at, const glm::vec4& v) { glUniform4fv(at.value, 1, glm::value_ptr(v)); }
+void GlShader::Set(UniformLocation at, const glm::mat4& m) {
+  glUniformMatrix4fv(at.value, 1, GL_FALSE, glm::value_ptr(m));
+}
+
 }  // namespace engine

@@ -15,6 +15,11 @@
 
 namespace engine {
 
+// A uniform's place in its program, looked up once; -1 when the program has no such uniform.
+struct UniformLocation {
+  int value = -1;
+};
+
 class GlShader {
  public:
   // nullptr with the compiler's or linker's log in *error.
@@ -33,6 +38,15 @@ class GlShader {
   void Set(const char* name, const glm::vec4& value);
   void Set(const char* name, const glm::mat3& value);
   void Set(const char* name, const glm::mat4& value);
+
+  // The same without a lookup, for what is set every frame.
+  UniformLocation Uniform(const char* name);
+  static void Set(UniformLocation at, int value);
+  static void Set(UniformLocation at, float value);
+  static void Set(UniformLocation at, const glm::vec2& value);
+  static void Set(UniformLocation at, const glm::vec3& value);
+  static void Set(UniformLocation at, const glm::vec4& value);
+  static void Set(UniformLocation at, const glm::mat4& value);
 
  private:
   explicit GlShader(unsigned program) : program_(program) {}

@@ -17,6 +17,9 @@ class GlTexture {
   // nullptr with the reason in *error when the file is missing or not an image.
   static std::unique_ptr<GlTexture> FromFile(const std::string& path, std::string* error);
   static std::unique_ptr<GlTexture> FromPixels(glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
+  // One byte a texel, read by shaders as white with that byte as alpha (glyph coverage):
+  // a quarter of the memory of the same picture in RGBA.
+  static std::unique_ptr<GlTexture> FromCoverage(glm::ivec2 size, const std::vector<std::uint8_t>& alpha);
   ~GlTexture();
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;

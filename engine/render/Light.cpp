@@ -7,7 +7,7 @@ GALE_REGISTER_TYPE(engine::Light);
 namespace engine {
 
 Light* Light::Main() {
-  for (Light* light : Engine::Get().FindObjectsByType<Light>())
+  for (Light* light : InstanceList<Light>::All())
     if (light->IsActiveAndEnabled()) return light;
   return nullptr;
 }

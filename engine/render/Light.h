@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ class Light final : public Component {
     t.Field("shadowStrength", &Light::shadowStrength);
     t.Field("shadowDistance", &Light::shadowDistance);
   }
+
+ private:
+  InstanceList<Light>::Member listed_{this};  // for the frame renderer's walk
 };
 
 }  // namespace engine

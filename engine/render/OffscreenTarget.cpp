@@ -7,19 +7,19 @@
 
 namespace engine {
 
-std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(glm::ivec2 size) {
+std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(glm::ivec2 size, int samples) {
   std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
   t->size_ = glm::max(size, glm::ivec2(1));
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const GLsizei samples = std::min<GLint>(4, maxSamples);
+  t->samples_ = std::max(0, std::min<GLint>(samples <= 1 ? 0 : samples, maxSamples));
 
   glGenRenderbuffers(1, &t->colorBuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, t->colorBuffer_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, t->size_.x, t->size_.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, t->samples_, GL_RGBA8, t->size_.x, t->size_.y);
   glGenRenderbuffers(1, &t->depthBuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, t->depthBuffer_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, t->size_.x, t->size_.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, t->samples_, GL_DEPTH_COMPONENT24, t->size_.x, t->size_.y);
   glGenFramebuffers(1, &t->msaaFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, t->msaaFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->colorBuffer_);
@@ -50,6 +50,18 @@ OffscreenTarget::~OffscreenTarget() {
 void OffscreenTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
   glViewport(0, 0, size_.x, size_.y);
+}
+
+void OffscreenTarget::BlitResolvedTo(unsigned fbo, glm::ivec2 size) const {
+  // Resolved at its own size first: GLES refuses a multisampled copy into a buffer of
+  // another format, and a window's buffer may lack alpha.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                    size == size_ ? GL_NEAREST : GL_LINEAR);
 }
 
 Image OffscreenTarget::Read() const {

@@ -1,5 +1,5 @@
-// A framebuffer of an exact pixel size that is not on any screen: 4× multisampled colour
-// and depth, resolved when read. `gale shot` and the renderer's tests draw into it so the
+// A framebuffer of an exact pixel size that is not on any screen: colour and depth,
+// multisampled when asked (resolved when read or copied). `gale shot` and the renderer's tests draw into it so the
 // picture never depends on a window being visible. Needs a current GL context for its life.
 #pragma once
 
@@ -13,8 +13,10 @@ namespace engine {
 
 class OffscreenTarget {
  public:
-  // nullptr when the GL implementation refuses the framebuffer.
-  static std::unique_ptr<OffscreenTarget> Create(glm::ivec2 size);
+  static constexpr int kDefaultSamples = 4;
+  // nullptr when the GL implementation refuses the framebuffer. `samples` is capped by
+  // what the implementation offers; 1 or less draws without multisampling.
+  static std::unique_ptr<OffscreenTarget> Create(glm::ivec2 size, int samples = kDefaultSamples);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -23,11 +25,15 @@ class OffscreenTarget {
   void Bind() const;
   // The drawn picture, top row first; leaves the target bound.
   Image Read() const;
+  // Copies the picture into framebuffer `fbo` of `size` pixels (scaled when the sizes differ).
+  void BlitResolvedTo(unsigned fbo, glm::ivec2 size) const;
   glm::ivec2 Size() const { return size_; }
+  int Samples() const { return samples_; }
 
  private:
   OffscreenTarget() = default;
   glm::ivec2 size_{0};
+  int samples_ = 0;
   unsigned msaaFbo_ = 0;
   unsigned resolveFbo_ = 0;
   unsigned colorBuffer_ = 0;

@@ -18,7 +18,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DecalProjector.h"
-#include "engine/render/GlMesh.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/Light.h"
@@ -37,26 +36,10 @@ constexpr int kTextureUnitSprite = 0;
 constexpr int kTextureUnitShadow = 1;
 constexpr int kTextureUnitDecals = 2;
 
-// The scene's light and look, with defaults where nothing is authored.
-struct Look {
-  glm::vec3 toSun{0.0f, 1.0f, 0.0f};
-  glm::vec3 sunColor{0.8f, 0.78f, 0.72f};
-  bool shadows = true;
-  float shadowStrength = 0.55f;
-  float shadowDistance = 70.0f;
-  glm::vec3 ambientSky{0.50f, 0.56f, 0.64f};
-  glm::vec3 ambientGround{0.34f, 0.31f, 0.27f};
-  glm::vec3 fogColor{0.70f, 0.85f, 0.95f};
-  glm::vec2 fog{60.0f, 260.0f};
-  LayerMask tinted{0};
-  glm::vec3 tint{1.0f};
-  float glow = 0.0f;
-};
-
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-Look ReadLook() {
-  Look look;
+RenderService::Look ReadLook() {
+  RenderService::Look look;
   const Light* light = Light::Main();
   const glm::vec3 travel = light != nullptr ? light->GetTransform().Forward()
                                             : EulerToQuat({50.0f, -35.0f, 0.0f}) * glm::vec3(0, 0, 1);
@@ -114,6 +97,17 @@ float ViewDepth(const DrawItem& item, const glm::mat4& view) {
   return -(view * item.model * glm::vec4(centre, 1.0f)).z;
 }
 
+// Opaque items that can share one instanced draw: same mesh, same way of shading.
+struct BatchKey {
+  const Mesh* mesh;
+  Shading shading;
+  bool twoSided;
+  bool castsShadow;
+  auto operator<=>(const BatchKey&) const = default;
+};
+
+BatchKey KeyOf(const DrawItem& item) { return {item.mesh, item.shading, item.twoSided, item.castsShadow}; }
+
 }  // namespace
 
 struct RenderService::Gpu {
@@ -122,6 +116,8 @@ struct RenderService::Gpu {
   std::unique_ptr<GlShader> shadow;
   GLuint shadowFbo = 0;
   GLuint shadowTexture = 0;
+  GLuint instanceBuffer = 0;
+  std::size_t instanceCapacity = 0;  // bytes
   struct MeshEntry {
     std::unique_ptr<GlMesh> mesh;
     std::int64_t lastFrame = 0;
@@ -129,9 +125,29 @@ struct RenderService::Gpu {
   std::unordered_map<std::uint64_t, MeshEntry> meshes;
   std::unordered_map<std::string, std::unique_ptr<GlTexture>> textures;  // null: failed, logged
   std::int64_t frame = 0;
+
+  // The world program's uniforms, looked up once.
+  struct {
+    UniformLocation viewProj, lightViewProj, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog,
+        shadows, shadowStrength, shadowTexel, texture, shadowMap, decalCount, mode, params, hasTexture;
+    UniformLocation decal[DecalProjector::kMaxPerFrame], decalColor[DecalProjector::kMaxPerFrame],
+        decalRing[DecalProjector::kMaxPerFrame], decalTextured[DecalProjector::kMaxPerFrame],
+        decalTex[DecalProjector::kMaxPerFrame];
+  } u;
+  UniformLocation shadowLightViewProj;
+
+  // Frame scratch, kept between frames so a steady frame allocates nothing.
   std::vector<DrawItem> items;
   std::vector<const DrawItem*> opaque;
   std::vector<std::pair<float, const DrawItem*>> transparent;
+  std::vector<const DecalProjector*> decals;
+  struct Batch {
+    BatchKey key;
+    std::size_t first = 0;  // into instances
+    int count = 0;
+  };
+  std::vector<Batch> batches;
+  std::vector<InstanceData> instances;
 
   ~Gpu() {
     // GL objects belong to their context: without it they can only be let go.
@@ -144,6 +160,38 @@ struct RenderService::Gpu {
     }
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteBuffers(1, &instanceBuffer);
+  }
+
+  void FindUniforms() {
+    GlShader& s = *world;
+    u.viewProj = s.Uniform("u_viewProj");
+    u.lightViewProj = s.Uniform("u_lightViewProj");
+    u.eye = s.Uniform("u_eye");
+    u.toSun = s.Uniform("u_toSun");
+    u.sunColor = s.Uniform("u_sunColor");
+    u.ambientSky = s.Uniform("u_ambientSky");
+    u.ambientGround = s.Uniform("u_ambientGround");
+    u.fogColor = s.Uniform("u_fogColor");
+    u.fog = s.Uniform("u_fog");
+    u.shadows = s.Uniform("u_shadows");
+    u.shadowStrength = s.Uniform("u_shadowStrength");
+    u.shadowTexel = s.Uniform("u_shadowTexel");
+    u.texture = s.Uniform("u_texture");
+    u.shadowMap = s.Uniform("u_shadowMap");
+    u.decalCount = s.Uniform("u_decalCount");
+    u.mode = s.Uniform("u_mode");
+    u.params = s.Uniform("u_params");
+    u.hasTexture = s.Uniform("u_hasTexture");
+    for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) {
+      const std::string index = std::to_string(i);
+      u.decal[i] = s.Uniform(("u_decal[" + index + "]").c_str());
+      u.decalColor[i] = s.Uniform(("u_decalColor[" + index + "]").c_str());
+      u.decalRing[i] = s.Uniform(("u_decalRing[" + index + "]").c_str());
+      u.decalTextured[i] = s.Uniform(("u_decalTextured[" + index + "]").c_str());
+      u.decalTex[i] = s.Uniform(("u_decalTex" + index).c_str());
+    }
+    shadowLightViewProj = shadow->Uniform("u_lightViewProj");
   }
 
   GlMesh& MeshFor(const Mesh& m) {
@@ -170,6 +218,18 @@ struct RenderService::Gpu {
     return textures.emplace(path, std::move(texture)).first->second.get();
   }
 
+  // Sends this frame's instances in one upload; the buffer only grows.
+  void UploadInstances() {
+    const std::size_t bytes = instances.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (bytes > instanceCapacity) {
+      instanceCapacity = std::max(bytes, instanceCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+
   bool CreateShadowMap() {
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -189,6 +249,7 @@ struct RenderService::Gpu {
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGenBuffers(1, &instanceBuffer);
     return complete;
   }
 };
@@ -198,11 +259,6 @@ RenderService::RenderService() = default;
 RenderService::~RenderService() = default;
 
 bool RenderService::HasGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
-
-void RenderService::OnRender() {
-  if (!drawEachFrame_ || !HasGlContext()) return;
-  RenderFrame(Screen::Size());
-}
 
 bool RenderService::EnsureGpu() {
   if (gpu_ != nullptr && gpu_->context == SDL_GL_GetCurrentContext()) return true;
@@ -218,16 +274,18 @@ bool RenderService::EnsureGpu() {
     gpuFailed_ = true;
     return false;
   }
+  gpu->FindUniforms();
   gpu_ = std::move(gpu);
   return true;
 }
 
 bool RenderService::RenderFrame(glm::ivec2 size) {
   if (!HasGlContext()) return false;
-  GLint target = 0;  // whatever the caller bound: the window's or an offscreen one
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  GLint bound = 0;  // whatever the caller bound: the frame's target or a test's
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
   if (!EnsureGpu()) return false;
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  const auto target = static_cast<GLuint>(bound);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   Gpu& g = *gpu_;
   ++g.frame;
   stats_ = {};
@@ -240,44 +298,7 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
   }
-
-  // Gather
-  const Transform& camT = cam->GetTransform();
-  RenderView view;
-  view.eye = camT.Position();
-  view.right = camT.Right();
-  view.up = camT.Up();
-  view.forward = camT.Forward();
-  view.time = Time::TimeSinceStart();
-  g.items.clear();
-  for (Renderer* r : Engine::Get().FindObjectsByType<Renderer>()) {
-    if (!r->IsActiveAndEnabled()) continue;
-    if (!cam->cullingMask.Contains(r->Layer())) {
-      ++stats_.culledByLayer;
-      continue;
-    }
-    r->CollectDrawItems(view, g.items);
-  }
-  std::vector<const DecalProjector*> decals;
-  for (const DecalProjector* d : Engine::Get().FindObjectsByType<DecalProjector>())
-    if (d->IsActiveAndEnabled() && cam->cullingMask.Contains(d->GetGameObject().Layer()) &&
-        static_cast<int>(decals.size()) < DecalProjector::kMaxPerFrame)
-      decals.push_back(d);
-
-  const Look look = ReadLook();
-  const glm::mat4 viewMatrix = cam->ViewMatrix();
-  const glm::mat4 viewProj = cam->ProjectionMatrix() * viewMatrix;
-  const glm::mat4 sunViewProj = FitSunView(*cam, look.toSun, look.shadowDistance);
-
-  g.opaque.clear();
-  g.transparent.clear();
-  for (const DrawItem& item : g.items) {
-    if (item.mesh == nullptr || item.mesh->indices.empty()) continue;
-    if (item.Transparent()) g.transparent.emplace_back(ViewDepth(item, viewMatrix), &item);
-    else g.opaque.push_back(&item);
-  }
-  std::sort(g.transparent.begin(), g.transparent.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
+  const FrameSetup frame = Gather(*cam);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -286,97 +307,188 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
-  // Shadows from the sun
-  stats_.shadows = look.shadows;
-  if (look.shadows) {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    g.shadow->Use();
-    g.shadow->Set("u_lightViewProj", sunViewProj);
-    for (const DrawItem* item : g.opaque) {
-      if (!item->castsShadow) continue;
-      g.shadow->Set("u_model", item->model);
-      g.MeshFor(*item->mesh).Draw();
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  g.UploadInstances();
+  if (frame.look.shadows) {
+    ShadowPass(frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
   }
-
-  // The world
   const Color& bg = cam->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  GlShader& s = *g.world;
-  s.Use();
-  s.Set("u_viewProj", viewProj);
-  s.Set("u_lightViewProj", sunViewProj);
-  s.Set("u_eye", view.eye);
-  s.Set("u_toSun", look.toSun);
-  s.Set("u_sunColor", look.sunColor);
-  s.Set("u_ambientSky", look.ambientSky);
-  s.Set("u_ambientGround", look.ambientGround);
-  s.Set("u_fogColor", look.fogColor);
-  s.Set("u_fog", look.fog);
-  s.Set("u_shadows", look.shadows ? 1 : 0);
-  s.Set("u_shadowStrength", look.shadowStrength);
-  s.Set("u_shadowTexel", 1.0f / static_cast<float>(kShadowMapSize));
-  s.Set("u_texture", kTextureUnitSprite);
-  s.Set("u_shadowMap", kTextureUnitShadow);
-  glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
-  glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+  SetFrameUniforms(frame);
+  OpaquePass();
+  TransparentPass(frame);
 
-  static const char* const kDecalSamplers[] = {"u_decalTex0", "u_decalTex1", "u_decalTex2", "u_decalTex3"};
-  for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) s.Set(kDecalSamplers[i], kTextureUnitDecals + i);
-  s.Set("u_decalCount", static_cast<int>(decals.size()));
-  stats_.decals = static_cast<int>(decals.size());
-  for (std::size_t i = 0; i < decals.size(); ++i) {
-    const DecalProjector& d = *decals[i];
-    const std::string index = std::to_string(i);
-    const GlTexture* tex = d.texture.empty() ? nullptr : g.TextureFor(d.texture);
-    s.Set(("u_decal[" + index + "]").c_str(), d.WorldToDecal());
-    s.Set(("u_decalColor[" + index + "]").c_str(), d.color.ToVec4());
-    s.Set(("u_decalRing[" + index + "]").c_str(), d.ringWidth);
-    s.Set(("u_decalTextured[" + index + "]").c_str(), tex != nullptr ? 1 : 0);
-    if (tex != nullptr) tex->Bind(kTextureUnitDecals + static_cast<int>(i));
-  }
-
-  auto draw = [&](const DrawItem& item) {
-    const bool tinted = look.tinted.Contains(item.layer);
-    if (item.twoSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    s.Set("u_model", item.model);
-    s.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-    s.Set("u_mode", static_cast<int>(item.shading));
-    s.Set("u_color", item.color.ToVec4());
-    s.Set("u_params", item.params);
-    s.Set("u_tint", tinted ? look.tint : glm::vec3(1.0f));
-    s.Set("u_glow", tinted ? look.glow : 0.0f);
-    const GlTexture* tex = item.texture != nullptr ? g.TextureFor(*item.texture) : nullptr;
-    s.Set("u_hasTexture", tex != nullptr ? 1 : 0);
-    if (tex != nullptr) tex->Bind(kTextureUnitSprite);
-    g.MeshFor(*item.mesh).Draw();
-    ++stats_.drawn;
-  };
-  for (const DrawItem* item : g.opaque) draw(*item);
-
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const auto& [depth, item] : g.transparent) {
-    draw(*item);
-    ++stats_.transparent;
-  }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   glActiveTexture(GL_TEXTURE0);
   g.DropUnusedMeshes();
   return true;
+}
+
+RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
+  Gpu& g = *gpu_;
+  FrameSetup frame;
+  const Transform& camT = cam.GetTransform();
+  RenderView view;
+  view.eye = camT.Position();
+  view.right = camT.Right();
+  view.up = camT.Up();
+  view.forward = camT.Forward();
+  view.time = Time::TimeSinceStart();
+  frame.eye = view.eye;
+  g.items.clear();
+  for (Renderer* r : InstanceList<Renderer>::All()) {
+    if (!r->IsActiveAndEnabled()) continue;
+    if (!cam.cullingMask.Contains(r->Layer())) {
+      ++stats_.culledByLayer;
+      continue;
+    }
+    r->CollectDrawItems(view, g.items);
+  }
+  g.decals.clear();
+  for (const DecalProjector* d : InstanceList<DecalProjector>::All())
+    if (d->IsActiveAndEnabled() && cam.cullingMask.Contains(d->GetGameObject().Layer()) &&
+        static_cast<int>(g.decals.size()) < DecalProjector::kMaxPerFrame)
+      g.decals.push_back(d);
+
+  frame.look = ReadLook();
+  frame.view = cam.ViewMatrix();
+  frame.viewProj = cam.ProjectionMatrix() * frame.view;
+  frame.sunViewProj = FitSunView(cam, frame.look.toSun, frame.look.shadowDistance);
+
+  g.opaque.clear();
+  g.transparent.clear();
+  for (const DrawItem& item : g.items) {
+    if (item.mesh == nullptr || item.mesh->indices.empty()) continue;
+    if (item.Transparent()) g.transparent.emplace_back(ViewDepth(item, frame.view), &item);
+    else g.opaque.push_back(&item);
+  }
+  std::sort(g.transparent.begin(), g.transparent.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Opaque items with one mesh and one way of shading go out as one instanced draw.
+  std::sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem* a, const DrawItem* b) {
+    const BatchKey ka = KeyOf(*a);
+    const BatchKey kb = KeyOf(*b);
+    return ka < kb;
+  });
+  g.instances.clear();
+  g.batches.clear();
+  for (const DrawItem* item : g.opaque) {
+    const BatchKey key = KeyOf(*item);
+    if (g.batches.empty() || !(g.batches.back().key == key) || item->texture != nullptr)
+      g.batches.push_back({key, g.instances.size(), 0});
+    g.instances.push_back(InstanceFor(*item, frame.look));
+    ++g.batches.back().count;
+  }
+  return frame;
+}
+
+InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) {
+  const bool tinted = look.tinted.Contains(item.layer);
+  InstanceData d;
+  d.model = item.model;
+  d.color = item.color.ToVec4();
+  d.tintGlow = tinted ? glm::vec4(look.tint, look.glow) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+  return d;
+}
+
+void RenderService::ShadowPass(const FrameSetup& frame) {
+  Gpu& g = *gpu_;
+  stats_.shadows = true;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  g.shadow->Use();
+  GlShader::Set(g.shadowLightViewProj, frame.sunViewProj);
+  for (const Gpu::Batch& b : g.batches) {
+    if (!b.key.castsShadow) continue;
+    g.MeshFor(*b.key.mesh).DrawInstanced(g.instanceBuffer, b.first * sizeof(InstanceData), b.count);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void RenderService::SetFrameUniforms(const FrameSetup& frame) {
+  Gpu& g = *gpu_;
+  const Look& look = frame.look;
+  g.world->Use();
+  GlShader::Set(g.u.viewProj, frame.viewProj);
+  GlShader::Set(g.u.lightViewProj, frame.sunViewProj);
+  GlShader::Set(g.u.eye, frame.eye);
+  GlShader::Set(g.u.toSun, look.toSun);
+  GlShader::Set(g.u.sunColor, look.sunColor);
+  GlShader::Set(g.u.ambientSky, look.ambientSky);
+  GlShader::Set(g.u.ambientGround, look.ambientGround);
+  GlShader::Set(g.u.fogColor, look.fogColor);
+  GlShader::Set(g.u.fog, look.fog);
+  GlShader::Set(g.u.shadows, look.shadows ? 1 : 0);
+  GlShader::Set(g.u.shadowStrength, look.shadowStrength);
+  GlShader::Set(g.u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+  GlShader::Set(g.u.texture, kTextureUnitSprite);
+  GlShader::Set(g.u.shadowMap, kTextureUnitShadow);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
+  glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+
+  for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) GlShader::Set(g.u.decalTex[i], kTextureUnitDecals + i);
+  GlShader::Set(g.u.decalCount, static_cast<int>(g.decals.size()));
+  stats_.decals = static_cast<int>(g.decals.size());
+  for (std::size_t i = 0; i < g.decals.size(); ++i) {
+    const DecalProjector& d = *g.decals[i];
+    const GlTexture* tex = d.texture.empty() ? nullptr : g.TextureFor(d.texture);
+    GlShader::Set(g.u.decal[i], d.WorldToDecal());
+    GlShader::Set(g.u.decalColor[i], d.color.ToVec4());
+    GlShader::Set(g.u.decalRing[i], d.ringWidth);
+    GlShader::Set(g.u.decalTextured[i], tex != nullptr ? 1 : 0);
+    if (tex != nullptr) tex->Bind(kTextureUnitDecals + static_cast<int>(i));
+  }
+}
+
+void RenderService::SetItemState(Shading shading, bool twoSided, const std::string* texture) {
+  Gpu& g = *gpu_;
+  if (twoSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  GlShader::Set(g.u.mode, static_cast<int>(shading));
+  const GlTexture* tex = texture != nullptr ? g.TextureFor(*texture) : nullptr;
+  GlShader::Set(g.u.hasTexture, tex != nullptr ? 1 : 0);
+  if (tex != nullptr) tex->Bind(kTextureUnitSprite);
+}
+
+void RenderService::OpaquePass() {
+  Gpu& g = *gpu_;
+  for (const Gpu::Batch& b : g.batches) {
+    const DrawItem& first = *g.opaque[b.first];
+    SetItemState(b.key.shading, b.key.twoSided, first.texture);
+    GlShader::Set(g.u.params, first.params);
+    GlMesh& mesh = g.MeshFor(*b.key.mesh);
+    mesh.DrawInstanced(g.instanceBuffer, b.first * sizeof(InstanceData), b.count);
+    ++stats_.drawCalls;
+    stats_.drawn += b.count;
+    stats_.triangles += static_cast<long long>(mesh.TriangleCount()) * b.count;
+  }
+}
+
+void RenderService::TransparentPass(const FrameSetup& frame) {
+  Gpu& g = *gpu_;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const auto& [depth, item] : g.transparent) {
+    SetItemState(item->shading, item->twoSided, item->texture);
+    GlShader::Set(g.u.params, item->params);
+    InstanceFor(*item, frame.look).SetAsConstant();
+    GlMesh& mesh = g.MeshFor(*item->mesh);
+    mesh.Draw();
+    ++stats_.drawCalls;
+    ++stats_.drawn;
+    ++stats_.transparent;
+    stats_.triangles += mesh.TriangleCount();
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace engine

@@ -1,16 +1,21 @@
-// The frame renderer: in the engine's render phase it draws every enabled renderer through
-// Camera::Main() (layers filtered by the camera's culling mask) into the current GL
-// framebuffer: sun shadows, flat-shaded opaque meshes with ground decals, then translucent
-// items back to front. Without a current GL context (`gale sim`, unit tests) it draws
-// nothing and touches no GL. Created on first use by Engine::Service<RenderService>();
-// the window loop and `gale shot` only need to make a context current.
+// The 3D scene renderer: draws every enabled renderer through Camera::Main() (layers
+// filtered by the camera's culling mask) into the bound GL framebuffer, in passes: gather
+// the draw items, sun shadows, opaque meshes as instanced batches (one draw per mesh and
+// shading) with ground decals, then translucent items back to front. RenderPipeline calls
+// it each frame before the UI; without a current GL context it draws nothing.
 #pragma once
 
 #include <memory>
 
 #include <glm/vec2.hpp>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlMesh.h"
 
 namespace engine {
 
@@ -22,6 +27,24 @@ class RenderService final : public EngineService {
     int culledByLayer = 0;   // renderers left out by the camera's culling mask
     int decals = 0;
     bool shadows = false;
+    int drawCalls = 0;       // GL draws, shadow pass included
+    long long triangles = 0; // in the colour passes
+  };
+
+  // The scene's light and look, with defaults where nothing is authored.
+  struct Look {
+    glm::vec3 toSun{0.0f, 1.0f, 0.0f};
+    glm::vec3 sunColor{0.8f, 0.78f, 0.72f};
+    bool shadows = true;
+    float shadowStrength = 0.55f;
+    float shadowDistance = 70.0f;
+    glm::vec3 ambientSky{0.50f, 0.56f, 0.64f};
+    glm::vec3 ambientGround{0.34f, 0.31f, 0.27f};
+    glm::vec3 fogColor{0.70f, 0.85f, 0.95f};
+    glm::vec2 fog{60.0f, 260.0f};
+    LayerMask tinted{0};
+    glm::vec3 tint{1.0f};
+    float glow = 0.0f;
   };
 
   RenderService();
@@ -30,26 +53,34 @@ class RenderService final : public EngineService {
   // Whether a GL context is current on this thread, i.e. whether drawing is possible.
   static bool HasGlContext();
 
-  // The render phase draws a frame only when this is on (the default). Screenshots turn it
-  // off and draw the one frame they need with RenderFrame.
-  void SetDrawEachFrame(bool on) { drawEachFrame_ = on; }
-  bool DrawEachFrame() const { return drawEachFrame_; }
-
   // Draws the scene now into the current framebuffer of `size` pixels. false when there is
   // no GL context or the renderer's GL set-up failed (logged once).
   bool RenderFrame(glm::ivec2 size);
   const FrameStats& LastFrame() const { return stats_; }
 
-  // Engine only
-  void OnRender() override;
-
  private:
   struct Gpu;
+  struct FrameSetup {
+    Look look;
+    glm::vec3 eye{0.0f};
+    glm::mat4 view{1.0f};
+    glm::mat4 viewProj{1.0f};
+    glm::mat4 sunViewProj{1.0f};
+  };
   bool EnsureGpu();
+
+  // Passes, in frame order
+  FrameSetup Gather(const class Camera& cam);
+  void ShadowPass(const FrameSetup& frame);
+  void SetFrameUniforms(const FrameSetup& frame);
+  void OpaquePass();
+  void TransparentPass(const FrameSetup& frame);
+
+  void SetItemState(Shading shading, bool twoSided, const std::string* texture);
+  static InstanceData InstanceFor(const DrawItem& item, const Look& look);
 
   std::unique_ptr<Gpu> gpu_;
   bool gpuFailed_ = false;
-  bool drawEachFrame_ = true;
   FrameStats stats_;
 };
 

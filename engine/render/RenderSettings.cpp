@@ -7,7 +7,7 @@ GALE_REGISTER_TYPE(engine::RenderSettings);
 namespace engine {
 
 RenderSettings* RenderSettings::Main() {
-  for (RenderSettings* s : Engine::Get().FindObjectsByType<RenderSettings>())
+  for (RenderSettings* s : InstanceList<RenderSettings>::All())
     if (s->IsActiveAndEnabled()) return s;
   return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Layers.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -34,6 +35,9 @@ class RenderSettings final : public Component {
     t.Field("layerTint", &RenderSettings::layerTint);
     t.Field("layerGlow", &RenderSettings::layerGlow);
   }
+
+ private:
+  InstanceList<RenderSettings>::Member listed_{this};  // for the frame renderer's walk
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -61,6 +62,9 @@ class Renderer : public Component {
 
   int Layer() const;
   void SetLayer(int layer);  // moves its whole scene object to the layer
+
+ private:
+  InstanceList<Renderer>::Member listed_{this};  // for the frame renderer's walk
 };
 
 // A renderer that draws nothing and only has a box: stands in for meshes where no GL

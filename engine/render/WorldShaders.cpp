@@ -6,20 +6,30 @@ const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+// Per instance: batches stream these, single draws set them as constant attributes.
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_color;
+layout(location = 9) in vec4 i_tintGlow;  // rgb tint, a glow
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_light;
+flat out vec4 v_color;
+flat out vec4 v_tintGlow;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
+  v_normal = transpose(inverse(mat3(model))) * a_normal;
   v_uv = a_uv;
   v_light = u_lightViewProj * world;
+  v_color = i_color;
+  v_tintGlow = i_tintGlow;
   gl_Position = u_viewProj * world;
 }
 )";
@@ -29,10 +39,11 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_light;
+flat in vec4 v_color;
+flat in vec4 v_tintGlow;
 out vec4 fragColor;
 
 uniform int u_mode;          // 0 lit, 1 unlit, 2 funnel, 3 sprite
-uniform vec4 u_color;
 uniform vec4 u_params;
 uniform vec3 u_eye;
 uniform vec3 u_toSun;
@@ -41,8 +52,6 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
 uniform vec2 u_fog;          // start, end (m); end <= start: no fog
-uniform vec3 u_tint;
-uniform float u_glow;
 uniform int u_shadows;
 uniform float u_shadowStrength;
 uniform float u_shadowTexel;
@@ -106,6 +115,9 @@ vec3 Fog(vec3 color) {
 vec3 Ambient(vec3 n) { return mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5); }
 
 void main() {
+  vec4 itemColor = v_color;
+  vec3 tint = v_tintGlow.rgb;
+  float glow = v_tintGlow.a;
   vec3 toEye = normalize(u_eye - v_world);
   vec3 smoothN = normalize(v_normal);
   if (u_mode == 0) {
@@ -116,16 +128,16 @@ void main() {
     float lambert = max(dot(n, u_toSun), 0.0);
     float shadow = mix(1.0 - u_shadowStrength, 1.0, Shadow(n));
     vec3 light = Ambient(n) + u_sunColor * lambert * shadow;
-    vec3 color = u_color.rgb * light;
-    color *= u_tint;
-    color += u_glow * u_tint * pow(1.0 - max(dot(smoothN, toEye), 0.0), 2.0);
+    vec3 color = itemColor.rgb * light;
+    color *= tint;
+    color += glow * tint * pow(1.0 - max(dot(smoothN, toEye), 0.0), 2.0);
     if (u_decalCount > 0) color = ApplyDecal(0, u_decalTex0, color);
     if (u_decalCount > 1) color = ApplyDecal(1, u_decalTex1, color);
     if (u_decalCount > 2) color = ApplyDecal(2, u_decalTex2, color);
     if (u_decalCount > 3) color = ApplyDecal(3, u_decalTex3, color);
-    fragColor = vec4(Fog(color), u_color.a);
+    fragColor = vec4(Fog(color), itemColor.a);
   } else if (u_mode == 1) {
-    fragColor = vec4(Fog(u_color.rgb * u_tint), u_color.a);
+    fragColor = vec4(Fog(itemColor.rgb * tint), itemColor.a);
   } else if (u_mode == 2) {
     // params: x phase (0-1), y stripe count, z twist (turns from bottom to top)
     float u = v_uv.x;
@@ -134,29 +146,32 @@ void main() {
     float band = smoothstep(-0.4, 0.9, swirl);
     float ends = smoothstep(0.0, 0.12, v) * (1.0 - smoothstep(0.82, 1.0, v));
     float edge = 1.0 - abs(dot(smoothN, toEye));
-    float alpha = u_color.a * mix(0.3, 1.0, band) * ends * (0.55 + 0.6 * edge);
+    float alpha = itemColor.a * mix(0.3, 1.0, band) * ends * (0.55 + 0.6 * edge);
     float lambert = 0.5 + 0.5 * dot(smoothN, u_toSun);
-    vec3 color = u_color.rgb * (Ambient(smoothN) * 0.9 + u_sunColor * lambert * 0.45);
-    color = mix(color, vec3(1.0), band * 0.18) * u_tint;
+    vec3 color = itemColor.rgb * (Ambient(smoothN) * 0.9 + u_sunColor * lambert * 0.45);
+    color = mix(color, vec3(1.0), band * 0.18) * tint;
     fragColor = vec4(Fog(color), clamp(alpha, 0.0, 1.0));
   } else {
-    vec4 base = u_color;
+    vec4 base = itemColor;
     if (u_hasTexture == 1) {
       base *= texture(u_texture, v_uv);
     } else {
       float r = length(v_uv - 0.5) * 2.0;
       base.a *= 1.0 - smoothstep(0.75, 1.0, r);
     }
-    fragColor = vec4(Fog(base.rgb * u_tint), base.a);
+    fragColor = vec4(Fog(base.rgb * tint), base.a);
   }
 }
 )";
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
 uniform mat4 u_lightViewProj;
-void main() { gl_Position = u_lightViewProj * u_model * vec4(a_position, 1.0); }
+void main() { gl_Position = u_lightViewProj * mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(

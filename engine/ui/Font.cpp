@@ -79,8 +79,15 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
 
 bool Font::HasGlyph(char32_t c) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c)) != 0; }
 
+int Font::AtlasSizeFor(int pixelSize) {
+  static constexpr int kSizes[] = {8, 12, 16, 20, 24, 32, 40, 48, 56, 64, 80, 96, 112, kLargestAtlas};
+  for (int size : kSizes)
+    if (pixelSize <= size) return size;
+  return kLargestAtlas;
+}
+
 const FontAtlas& Font::Atlas(int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 4, 256);
+  pixelSize = AtlasSizeFor(pixelSize);
   auto it = atlases_.find(pixelSize);
   if (it == atlases_.end()) it = atlases_.emplace(pixelSize, Bake(pixelSize)).first;
   return *it->second;

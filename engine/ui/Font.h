@@ -28,8 +28,13 @@ class Font {
   float Kerning(char32_t left, char32_t right, float size) const;
   bool HasGlyph(char32_t c) const;
 
-  // The atlas for an em of `pixelSize` pixels (clamped to 4–256); baked once.
+  // The atlas to draw an em of `pixelSize` pixels with: the smallest baked size at or above
+  // it (at most kLargestAtlas, scaled up beyond), baked once. A few fixed sizes keep text
+  // that grows and shrinks in an animation from baking an atlas for every frame.
   const FontAtlas& Atlas(int pixelSize);
+  static constexpr int kLargestAtlas = 128;
+  // The baked size that serves `pixelSize`.
+  static int AtlasSizeFor(int pixelSize);
 
  private:
   struct Impl;

@@ -112,9 +112,7 @@ struct UiRenderer::Gpu {
     auto it = atlases.find(&atlas);
     if (it != atlases.end()) return *it->second;
     // White glyphs whose alpha is the coverage, so the vertex colour tints them.
-    std::vector<std::uint8_t> rgba(atlas.Alpha().size() * 4, 255);
-    for (std::size_t i = 0; i < atlas.Alpha().size(); ++i) rgba[i * 4 + 3] = atlas.Alpha()[i];
-    return *atlases.emplace(&atlas, GlTexture::FromPixels(atlas.Size(), rgba)).first->second;
+    return *atlases.emplace(&atlas, GlTexture::FromCoverage(atlas.Size(), atlas.Alpha())).first->second;
   }
 
   const GlTexture& For(const UiTexture& texture) {
@@ -127,13 +125,6 @@ struct UiRenderer::Gpu {
 UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() = default;
-
-void UiRenderer::OnRender() {
-  const auto* scene = Engine::Get().FindService<RenderService>();
-  if (scene != nullptr && !scene->DrawEachFrame()) return;
-  if (!RenderService::HasGlContext()) return;
-  RenderFrame(Screen::Size());
-}
 
 bool UiRenderer::EnsureGpu() {
   if (gpu_ != nullptr && gpu_->context == SDL_GL_GetCurrentContext()) return true;

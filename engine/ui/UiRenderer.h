@@ -1,7 +1,7 @@
 // Draws the screen-space UI over the 3D scene: every root canvas's graphics in drawing
 // order, batched by texture, with a GLSL program for OpenGL 3.3 core and GLES 3.0. Created
-// on first use (a waking Canvas does it); draws in the render phase after the scene
-// renderer, or when asked (screenshots). Without a GL context it touches no GL.
+// on first use (a waking Canvas does it); RenderPipeline calls it after the scene renderer,
+// into the frame's target. Without a GL context it touches no GL.
 #pragma once
 
 #include <memory>
@@ -15,8 +15,6 @@ namespace engine::ui {
 
 class UiRenderer final : public EngineService {
  public:
-  static constexpr int kRenderOrder = 100;
-
   UiRenderer();
   ~UiRenderer() override;
 
@@ -25,10 +23,6 @@ class UiRenderer final : public EngineService {
   bool RenderFrame(glm::ivec2 size);
   // What the last frame drew.
   const UiBatch& LastBatch() const { return batch_; }
-
-  // Engine only. Follows the scene renderer's choice to draw each frame or only on demand.
-  void OnRender() override;
-  int RenderOrder() const override { return kRenderOrder; }
 
  private:
   struct Gpu;

@@ -58,7 +58,6 @@ TEST_F(UiBatchTest, CanvasGroupAlphaFadesAndHidesWholeBranches) {
 TEST_F(UiBatchTest, TheRendererDrawsNothingWithoutAGlContext) {
   ImageElement("A", {});
   auto& renderer = Engine().Service<engine::ui::UiRenderer>();
-  EXPECT_GT(renderer.RenderOrder(), 0) << "after the 3D scene";
   Step();
   EXPECT_FALSE(renderer.RenderFrame({540, 960}));
   EXPECT_TRUE(renderer.LastBatch().Empty());
