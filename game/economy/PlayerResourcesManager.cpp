@@ -1,10 +1,9 @@
 #include "game/economy/PlayerResourcesManager.h"
 
-#include <cstdint>
-
 #include "engine/core/Log.h"
 #include "engine/platform/RunReport.h"
 #include "util/Exceptions.h"
+#include "util/SaturatingAdd.h"
 #include "game/progression/LevelManager.h"
 #include "save/GameSaver.h"
 #include "services/injection/InjectionUtility.h"
@@ -31,11 +30,6 @@ const PlayerResourcesManager::Listener& DefaultPlaceholder() {
   return l;
 }
 
-// 32-bit two's-complement sum, as the save stores 32-bit values.
-int Wrapped(int a, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 }  // namespace
 
 void PlayerResourcesManager::Describe(engine::TypeInfo<PlayerResourcesManager>& t) {
@@ -60,7 +54,7 @@ void PlayerResourcesManager::SetValuePers(const std::string& resName, int value)
 
 void PlayerResourcesManager::AddValuePers(const std::string& resName, int value) {
   RequireKey(resName);
-  persistentRes.Set(resName, Wrapped(persistentRes.Get(resName), value));
+  persistentRes.Set(resName, SaturatingAdd(persistentRes.Get(resName), value));
   GameSaver::Save().SetResourceValue(resName, persistentRes.Get(resName));
 }
 
@@ -103,7 +97,7 @@ std::string PlayerResourcesManager::defaultResourceKey() const {
 // ---- fleeting ----
 
 void PlayerResourcesManager::AddValueFleeting(const std::string& resName, int value) {
-  fleetingRes.Set(resName, Wrapped(fleetingRes.Get(resName), value));
+  fleetingRes.Set(resName, SaturatingAdd(fleetingRes.Get(resName), value));
 }
 
 void PlayerResourcesManager::AddCallbackFleeting(const std::string& resName, const Listener& listener) {

@@ -26,7 +26,8 @@ class PlayerResourcesManager : public engine::Component {
   // Persistent values. An empty key is refused with ArgumentException("resName").
   int GetValuePers(const std::string& resName) const { return persistentRes.Get(resName); }
   void SetValuePers(const std::string& resName, int value);
-  // A signed delta without bounds: callers check affordability themselves.
+  // A signed delta; callers check affordability themselves. The sum stops at the ends of
+  // the 32-bit range rather than wrapping.
   void AddValuePers(const std::string& resName, int value);
   void AddCallbackPers(const std::string& resName, const Listener& listener);
   void RemoveCallbackPers(const std::string& resName, const Listener& listener);

@@ -2,9 +2,11 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(Gold);
 
@@ -22,6 +24,10 @@ int Gold::Payout(float incomeMultiplier, int profit) {
   std::fesetround(FE_TONEAREST);
   const float rounded = std::nearbyint(scaled);
   std::fesetround(previous);
+  // A float past the int range does not convert; such a coin pays the most gold there is.
+  if (std::isnan(rounded)) return 0;
+  if (rounded >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (rounded <= -2147483648.0f) return std::numeric_limits<int>::min();
   return static_cast<int>(rounded);
 }
 
@@ -35,5 +41,5 @@ void Gold::OnPick() {
     return;
   }
   const int payout = Payout(_hurricaneStats->GetIncomeMulti(), profit);
-  resourcesManager->SetDefaultValue(resourcesManager->DefaultValue() + payout);
+  resourcesManager->SetDefaultValue(SaturatingAdd(resourcesManager->DefaultValue(), payout));
 }

@@ -14,7 +14,8 @@ class Gold : public Trash {
   engine::Ref<HurricaneStats> _hurricaneStats;           // injected; the Income multiplier
   int profit = 0;  // gold before the Income multiplier, >= 0
 
-  // Income multiplier × profit in single precision, rounded half to even.
+  // Income multiplier × profit in single precision, rounded half to even, held within the
+  // int range. The player's gold stops at its maximum rather than wrapping.
   static int Payout(float incomeMultiplier, int profit);
 
   void OnPick() override;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/progression/LevelDataFallback.h"
 #include "save/GameSaver.h"
+#include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(LevelManager);
 
@@ -34,7 +35,7 @@ SaveGame::LevelInfo& LevelManager::LastLevel() const { return GameSaver::Save().
 
 int LevelManager::GetCurrentLevelNumber() const { return LastLevel().LevelIndex; }
 
-int LevelManager::GetCurrentLevelNumberReadable() const { return GetCurrentLevelNumber() + 1; }
+int LevelManager::GetCurrentLevelNumberReadable() const { return SaturatingAdd(GetCurrentLevelNumber(), 1); }
 
 std::string LevelManager::CurrentScenePath() const {
   const engine::Scene* active = Scenes().ActiveScene();
@@ -99,7 +100,8 @@ void LevelManager::RestartLevel(bool isManualByUser) {
 void LevelManager::PrepareForNextLevel() {
   SaveGame& save = GameSaver::Save();
   SaveGame::LevelInfo next;
-  next.LevelIndex = save.LevelData.LevelIndex + 1;
+  // The last index there is stays the last: wrapping would restart the count below zero.
+  next.LevelIndex = SaturatingAdd(save.LevelData.LevelIndex, 1);
   save.LevelData = next;
   GameSaver::SaveChanged();
 }

@@ -25,6 +25,6 @@ void NextLevelButton::OnButtonClick() {
   SetInteractable(false);
   levels->PrepareForNextLevel();
   const int number = levels->LastLevel().LevelIndex;
-  AnalyticsInitializer::Events::EventSender::SendLevelCompletedEvent(levels->GetCurrentLevelNumber() + 1, "");
+  AnalyticsInitializer::Events::EventSender::SendLevelCompletedEvent(levels->GetCurrentLevelNumberReadable(), "");
   levels->LoadLevel(number);
 }

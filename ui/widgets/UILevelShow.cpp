@@ -29,6 +29,6 @@ void UILevelShow::UpdateText() {
   }
   engine::ui::Text* label = _textField.Get();
   if (label == nullptr) return;
-  if (auto text = AuthoredFormat::Apply(format, {levels->GetCurrentLevelNumber() + 1}, *this))
+  if (auto text = AuthoredFormat::Apply(format, {levels->GetCurrentLevelNumberReadable()}, *this))
     label->SetText(std::move(*text));
 }

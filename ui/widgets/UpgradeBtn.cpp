@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/injection/InjectionUtility.h"
+#include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(UpgradeBtn);
 
@@ -55,7 +56,7 @@ void UpgradeBtn::UpdateView(int money) {
   const int price = _upgradeSystem->GetUpgradePrice(_upgradeKey);
   const bool atMax = price == kNoPrice;
   if (engine::ui::Text* level = _levelText.Get())
-    level->SetText(std::to_string(_upgradeSystem->GetUpgradeLvl(_upgradeKey) + 1));
+    level->SetText(std::to_string(SaturatingAdd(_upgradeSystem->GetUpgradeLvl(_upgradeKey), 1)));
   if (engine::ui::Text* label = _priceText.Get()) {
     label->SetText(atMax ? "MAX" : std::to_string(price));
     label->color = !atMax && money < price ? _colorUnaffordable : _colorBasic;

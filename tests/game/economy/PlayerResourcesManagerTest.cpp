@@ -77,6 +77,24 @@ TEST_F(PlayerResourcesManagerTest, ANegativeDeltaBeyondTheValueLeavesANegativeVa
   EXPECT_EQ(GoldOnDisk(), -15);
 }
 
+TEST_F(PlayerResourcesManagerTest, SumsPastTheIntRangeStopAtItsEndsInBothStores) {
+  const struct {
+    int start;
+    int delta;
+    int expected;
+  } cases[] = {{2147483600, 100, 2147483647}, {-2147483600, -100, -2147483647 - 1}, {2147483647, -1, 2147483646}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    Resources().SetValuePers("Gold", c.start);
+    Resources().AddValuePers("Gold", c.delta);
+    EXPECT_EQ(Resources().DefaultValue(), c.expected);
+    EXPECT_EQ(GoldOnDisk(), c.expected);
+    Resources().SetValueFleeting("Wood", c.start);
+    Resources().AddValueFleeting("Wood", c.delta);
+    EXPECT_EQ(Resources().GetValueFleeting("Wood"), c.expected);
+  }
+}
+
 TEST_F(PlayerResourcesManagerTest, AnEmptyKeyIsRefusedNamingResNameAndChangesNothing) {
   const Listener l = Listener::Lambda([](int) {});
   const struct {

@@ -127,6 +127,20 @@ TEST(GoldPayoutTest, RoundsHalfToEven) {
   }
 }
 
+TEST(GoldPayoutTest, APayoutPastTheIntRangeIsHeldAtItsEnd) {
+  EXPECT_EQ(Gold::Payout(4.0f, 2147483600), 2147483647);
+  EXPECT_EQ(Gold::Payout(-4.0f, 2147483600), -2147483647 - 1);
+}
+
+TEST_F(TrashTest, GoldNearTheMaximumStopsThereInsteadOfTurningNegative) {
+  SetLevel(UpgradeKeys::Income, 2);  // × 1.5
+  resources->SetDefaultValue(2147483600);
+  Gold& g = MakeGold(100);
+  ASSERT_TRUE(hurricane->TakePickable(g.Pickable()));
+  EXPECT_EQ(GoldValue(), 2147483647);
+  EXPECT_EQ(GameSaver::Save().resources["Gold"], 2147483647);
+}
+
 TEST_F(TrashTest, GoldPaysAtCaptureUnderTheIncomeMultiplierAndOnlyOnce) {
   SetLevel(UpgradeKeys::Income, 2);  // × 1.5
   Gold& g = MakeGold(5);

@@ -98,6 +98,16 @@ TEST_F(LevelManagerTest, PrepareForNextLevelAdvancesAndWritesTheIndexAndForgetsC
   EXPECT_EQ(manager.GetCurrentLevelNumberReadable(), 4);
 }
 
+TEST_F(LevelManagerTest, TheLastIndexThereIsStaysTheLastInsteadOfTurningNegative) {
+  GameSaver::Save().LevelData.LevelIndex = 2147483647;
+  EXPECT_EQ(manager.GetCurrentLevelNumberReadable(), 2147483647);
+  manager.PrepareForNextLevel();
+  EXPECT_EQ(manager.GetCurrentLevelNumber(), 2147483647);
+  EXPECT_EQ(SaveFile()["LevelData"]["LevelIndex"], 2147483647);
+  LoadAndSettle(manager.GetCurrentLevelNumber());
+  EXPECT_EQ(ActiveScene(), "scenes/L2.scene.json");  // 2147483647 mod 3 = 1
+}
+
 TEST_F(LevelManagerTest, AManualRestartIsFlaggedUntilTheReloadedSceneHasLoaded) {
   LoadAndSettle(1);
   int starts = 0;
