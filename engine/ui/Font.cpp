@@ -22,6 +22,7 @@ struct Range {
 };
 constexpr Range kRanges[] = {{0x20, 95}, {0xA0, 96}, {0x400, 0x60}, {0x2010, 0x18}};
 constexpr char32_t kFallback = U'?';
+constexpr int kLargestSide = 4096;  // texels
 
 }  // namespace
 
@@ -94,46 +95,47 @@ const FontAtlas& Font::Atlas(int pixelSize) {
 }
 
 std::unique_ptr<FontAtlas> Font::Bake(int pixelSize) const {
-  std::vector<std::vector<stbtt_packedchar>> packed;
-  std::vector<stbtt_pack_range> ranges;
-  for (const Range& r : kRanges) {
-    packed.emplace_back(static_cast<std::size_t>(r.count));
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-    range.first_unicode_codepoint_in_range = static_cast<int>(r.first);
-    range.num_chars = r.count;
-    range.chardata_for_range = packed.back().data();
-    ranges.push_back(range);
-  }
-  // Grow the bitmap until every glyph fits; big sizes need more room.
-  int side = 128;
+  // Only the characters the font has: the packer counts a missing one as a failure, which
+  // would grow the bitmap to its largest size for nothing.
+  std::vector<int> codepoints;
+  for (const Range& r : kRanges)
+    for (int i = 0; i < r.count; ++i) {
+      const char32_t c = r.first + static_cast<char32_t>(i);
+      if (HasGlyph(c)) codepoints.push_back(static_cast<int>(c));
+    }
+  std::vector<stbtt_packedchar> packed(codepoints.size());
+  stbtt_pack_range range{};
+  range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+  range.array_of_unicode_codepoints = codepoints.data();
+  range.num_chars = static_cast<int>(codepoints.size());
+  range.chardata_for_range = packed.data();
+
+  // Grow the bitmap until every glyph fits, wide first: big sizes need more room.
+  glm::ivec2 size{128, 128};
   std::vector<std::uint8_t> alpha;
-  for (; side <= 4096; side *= 2) {
-    alpha.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
+  for (;;) {
+    alpha.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
     stbtt_pack_context pack;
-    if (stbtt_PackBegin(&pack, alpha.data(), side, side, 0, 1, nullptr) == 0) break;
-    stbtt_PackSetSkipMissingCodepoints(&pack, 1);
-    const int ok = stbtt_PackFontRanges(&pack, impl_->bytes.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    if (stbtt_PackBegin(&pack, alpha.data(), size.x, size.y, 0, 1, nullptr) == 0) break;
+    const int ok = stbtt_PackFontRanges(&pack, impl_->bytes.data(), 0, &range, 1);
     stbtt_PackEnd(&pack);
-    if (ok != 0 || side == 4096) break;
+    if (ok != 0 || size.y >= kLargestSide) break;
+    if (size.x == size.y) size.x *= 2;
+    else size.y *= 2;
   }
 
   std::unordered_map<char32_t, FontAtlas::Glyph> glyphs;
-  const float w = static_cast<float>(side);
-  for (std::size_t r = 0; r < ranges.size(); ++r) {
-    for (int i = 0; i < kRanges[r].count; ++i) {
-      const char32_t c = kRanges[r].first + static_cast<char32_t>(i);
-      if (!HasGlyph(c)) continue;
-      const stbtt_packedchar& p = packed[r][static_cast<std::size_t>(i)];
-      FontAtlas::Glyph g;
-      g.boxMin = {p.xoff, -p.yoff2};
-      g.boxMax = {p.xoff2, -p.yoff};
-      g.uvMin = {static_cast<float>(p.x0) / w, static_cast<float>(p.y1) / w};
-      g.uvMax = {static_cast<float>(p.x1) / w, static_cast<float>(p.y0) / w};
-      glyphs.emplace(c, g);
-    }
+  const glm::vec2 texels(size);
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    const stbtt_packedchar& p = packed[i];
+    FontAtlas::Glyph g;
+    g.boxMin = {p.xoff, -p.yoff2};
+    g.boxMax = {p.xoff2, -p.yoff};
+    g.uvMin = {static_cast<float>(p.x0) / texels.x, static_cast<float>(p.y1) / texels.y};
+    g.uvMax = {static_cast<float>(p.x1) / texels.x, static_cast<float>(p.y0) / texels.y};
+    glyphs.emplace(static_cast<char32_t>(codepoints[i]), g);
   }
-  return std::make_unique<FontAtlas>(pixelSize, glm::ivec2(side), std::move(alpha), std::move(glyphs));
+  return std::make_unique<FontAtlas>(pixelSize, size, std::move(alpha), std::move(glyphs));
 }
 
 }  // namespace engine::ui
