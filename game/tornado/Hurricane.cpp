@@ -47,6 +47,8 @@ void Hurricane::Init() { engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCa
 
 void Hurricane::Initialize() {
   ApplyUpgradeCapacity();
+  // The start button initialises again: one subscription, so one removal at destruction.
+  Unsubscribe();
   if (IsNotNull(_upgradeSystem)) {
     _upgradeSystem->onStatsChanged.AddListener(this, &Hurricane::ApplyUpgrade);
     subscribedTo_ = _upgradeSystem;
@@ -147,6 +149,7 @@ bool Hurricane::TakePickable(Pickable* pickable) {
   if (!IsCanTake(pickable)) return false;
   const int capacity = pickable->Stats()->Capacity;
   _pickedObjs.emplace_back(pickable);
+  _pickedCapacity.push_back(capacity);
   if (const std::size_t kind = KindIndex(pickable->PickableType); kind < takenTotal_.size()) ++takenTotal_[kind];
   pickable->PrepareForHurricane(*this);
   pickable->Pick();
@@ -162,11 +165,10 @@ void Hurricane::RemovePickable(Pickable& pickable) {
   const auto it = std::find(_pickedObjs.begin(), _pickedObjs.end(), engine::Ref<Pickable>(pickable));
   // Sinks release only what they found in the tornado; anything else is not ours to drop.
   if (it == _pickedObjs.end()) return;
-  const int capacity = IsNotNull(pickable.Stats()) ? pickable.Stats()->Capacity : 0;
   pickable.Drop();
-  _usedCapacity -= capacity;
-  _pickedObjs.erase(std::find(_pickedObjs.begin(), _pickedObjs.end(), engine::Ref<Pickable>(pickable)));
-  if (capacity > 0) onCapacityChange.Raise();
+  // A listener of the drop may have released it already.
+  const auto at = std::find(_pickedObjs.begin(), _pickedObjs.end(), engine::Ref<Pickable>(pickable));
+  if (at != _pickedObjs.end()) ReleaseAt(static_cast<std::size_t>(at - _pickedObjs.begin()));
 }
 
 void Hurricane::RemovePickable(IPickable& pickable) {
@@ -179,8 +181,16 @@ void Hurricane::RemoveFirstPickables() {
     RemovePickable(*first);
     return;
   }
-  // A destroyed capture has nobody to drop it: its room is freed with it.
-  _pickedObjs.erase(_pickedObjs.begin());
+  // A destroyed capture has nobody to drop it; its room comes back all the same.
+  ReleaseAt(0);
+}
+
+void Hurricane::ReleaseAt(std::size_t index) {
+  const int capacity = _pickedCapacity[index];
+  _pickedObjs.erase(_pickedObjs.begin() + static_cast<std::ptrdiff_t>(index));
+  _pickedCapacity.erase(_pickedCapacity.begin() + static_cast<std::ptrdiff_t>(index));
+  _usedCapacity -= capacity;
+  if (capacity > 0) onCapacityChange.Raise();
 }
 
 // ---- draining sources ----

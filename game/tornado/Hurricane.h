@@ -98,10 +98,15 @@ class Hurricane : public engine::Component {
 
  private:
   void MoveCaptured(Pickable& p, float dt, engine::Transform& self);
+  // Forgets the capture at `index` and gives its room back.
+  void ReleaseAt(std::size_t index);
   void Unsubscribe();
   void RegisterReport();
 
   std::vector<engine::Ref<Pickable>> _pickedObjs;
+  // What each capture took, beside _pickedObjs: a capture destroyed while caught has no
+  // statistics left to say how much room to give back.
+  std::vector<int> _pickedCapacity;
   int _maxCapacity = 0;
   int _usedCapacity = 0;
   std::vector<engine::Ref<IPickableSource>> currentlyDraining;

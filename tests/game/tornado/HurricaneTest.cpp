@@ -147,6 +147,29 @@ TEST_F(HurricaneTest, RemoveFirstPickablesTakesTheOldestAndIgnoresAnEmptyTornado
   EXPECT_EQ(hurricane->PickedObjects()[0].Get(), &b);
 }
 
+TEST_F(HurricaneTest, ACaptureDestroyedWithoutReleaseGivesItsRoomBackWhenRemovedFirst) {
+  Pickable& gone = MakePickable({5, 0, 0}, MakeStats(4));
+  Pickable& kept = MakePickable({6, 0, 0}, MakeStats(3));
+  ASSERT_TRUE(hurricane->TakePickable(&gone));
+  ASSERT_TRUE(hurricane->TakePickable(&kept));
+  engine::DestroyImmediate(gone.GetGameObject());
+  CountCapacityChanges();
+  hurricane->RemoveFirstPickables();
+  EXPECT_EQ(hurricane->CapacityUsed(), 3);
+  EXPECT_EQ(capacityChanges, 1);
+  ASSERT_EQ(hurricane->PickedObjects().size(), 1u);
+  EXPECT_TRUE(hurricane->TakePickable(&MakePickable({7, 0, 0}, MakeStats(7)))) << "the room is free again";
+}
+
+TEST_F(HurricaneTest, InitializingAgainLeavesOneUpgradeListenerWhichGoesWithTheTornado) {
+  const std::size_t before = upgrades->onStatsChanged.ListenerCount();
+  hurricane->Initialize();
+  hurricane->Initialize();
+  EXPECT_EQ(upgrades->onStatsChanged.ListenerCount(), before);
+  engine::DestroyImmediate(hurricane->GetGameObject());
+  EXPECT_EQ(upgrades->onStatsChanged.ListenerCount(), before - 1);
+}
+
 TEST_F(HurricaneTest, ACaptureFliesToItsCircleThenOrbitsAtItsRadius) {
   hurricane->_windSpeed = 2.0f;
   Pickable& p = MakePickable({8, 0, 0});
