@@ -28,6 +28,8 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector
       if (i + 1 >= args.size()) throw UsageError("option '--" + name + "' needs a value");
       inlineValue = args[++i];
     }
+    // An empty value would silently mean the default (for --data-dir, the player's own data).
+    if (inlineValue->empty()) throw UsageError("option '--" + name + "' needs a value, got an empty one");
     values_[name].push_back(*inlineValue);
   }
 }

@@ -1,5 +1,5 @@
 // A small parser for the `gale` subcommands' options: --name value, --flag, and repeated
-// options. Unknown options and missing values are errors that the command reports.
+// options. Unknown options, missing and empty values are errors that the command reports.
 #pragma once
 
 #include <map>

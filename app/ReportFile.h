@@ -1,7 +1,7 @@
 // Writing a run report (`gale sim`, `gale play`): JSON with two-space indent, to standard
 // output or to a file that is replaced whole or not at all. Text that is not valid UTF-8
-// (an error line quoting a corrupt save's bytes) is written with U+FFFD in place of the
-// bad bytes instead of failing the report.
+// (an error line quoting a corrupt save's bytes) keeps each bad byte as the four
+// characters \xNN instead of failing the report.
 #pragma once
 
 #include <optional>

@@ -122,6 +122,10 @@ int SaveCommand(const std::vector<std::string>& args) {
   if (action != "show" && action != "reset" && action != "path")
     throw app::UsageError("unknown action '" + action + "' (see gale save --help)");
   if (const auto dir = cl.Get("data-dir")) engine::DataDirectory::SetOverride(*dir);
+  std::error_code ec;
+  const fs::path dataDir = engine::DataDirectory::Path();
+  if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec))
+    throw app::UsageError("the data directory '" + dataDir.string() + "' is not a directory");
 
   engine::Engine engine;
   if (const auto assets = cl.Get("assets")) {

@@ -1,5 +1,6 @@
 // The `gale` executable: play, sim, shot and their options. Every command answers --help; a
-// wrong command line or an unsound scene ends with one line on stderr and exit code 2.
+// wrong command line, an unsound scene or a save that can be neither read nor kept aside ends
+// with one line on stderr and exit code 2.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "SaveCommand.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
+#include "save/JsonSaver.h"
 
 namespace {
 
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;
   } catch (const engine::LoadError& e) {
+    std::cerr << "gale " << command << ": " << e.what() << "\n";
+    return kUsageExit;
+  } catch (const Quillon::GameSaver::SaveFileReadError& e) {
+    // Something at the save's path that the game can neither read nor move aside.
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;
   } catch (const std::exception& e) {

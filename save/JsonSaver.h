@@ -17,7 +17,7 @@ namespace Quillon::GameSaver {
 class SaveFileReadError : public std::runtime_error {
  public:
   SaveFileReadError(const std::filesystem::path& path, const std::string& reason)
-      : std::runtime_error("Cannot read the save file " + path.string() + ": " + reason) {}
+      : std::runtime_error("cannot read the save file " + path.string() + ": " + reason) {}
 };
 
 class JsonSaver {
