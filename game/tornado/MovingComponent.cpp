@@ -9,10 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "services/injection/InjectionUtility.h"
+#include "ui/windows/WindowsController.h"
 
 GALE_REGISTER_TYPE(MovingComponent);
 
 namespace {
+
+namespace uim = ToolsAndMechanics::UserInterfaceManager;
 
 constexpr float kRayLift = 100.0f;   // m above the tornado the surface ray starts
 constexpr float kRayExtra = 110.0f;  // m the ray reaches beyond the speed
@@ -36,15 +39,25 @@ void MovingComponent::Describe(engine::TypeInfo<MovingComponent>& t) {
   t.Field("_zone", &MovingComponent::_zone);
 }
 
-void MovingComponent::OnEnable() { InjectionUtility::TryReinject(_joystick, *this); }
+void MovingComponent::OnEnable() {
+  FindJoystick();
+  windowListener_ = engine::Delegate<uim::Window&>::Bind(this, &MovingComponent::OnWindowOpened);
+  uim::WindowsController::onWindowOpened.Add(windowListener_);
+}
+
+void MovingComponent::OnDisable() { uim::WindowsController::onWindowOpened.Remove(windowListener_); }
+
+void MovingComponent::FindJoystick() { InjectionUtility::TryReinject(_joystick, *this); }
+
+void MovingComponent::OnWindowOpened(uim::Window&) {
+  if (engine::IsNull(_joystick)) FindJoystick();
+}
 
 void MovingComponent::Interrupt() {
   if (engine::Joystick* joystick = _joystick.Get()) joystick->OnPointerUp();
 }
 
 void MovingComponent::Update() {
-  // The joystick lives in the game window, which may be created after the tornado wakes.
-  if (engine::IsNull(_joystick)) InjectionUtility::TryReinject(_joystick, *this);
   const engine::Joystick* joystick = _joystick.Get();
   if (joystick == nullptr) return;
   const glm::vec2 input = joystick->Direction();

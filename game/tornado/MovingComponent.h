@@ -1,7 +1,8 @@
 // Moves the tornado from the on-screen joystick: horizontally in the direction of the
 // deflection, kept inside the level's play zone, following the ground or water below at a
 // bounded vertical speed. A component on the tornado; the movement tutorial waits for
-// onMove and the upgrade tutorial calls Interrupt.
+// onMove and the upgrade tutorial calls Interrupt. The joystick comes with the game window,
+// so it is looked up when enabled and whenever a window opens, never each frame.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -14,6 +15,7 @@
 #include "engine/ui/Joystick.h"
 #include "game/objectives/Level.h"
 #include "game/zones/ZoneMono.h"
+#include "ui/windows/Window.h"
 
 class MovingComponent : public engine::Component {
  public:
@@ -31,6 +33,7 @@ class MovingComponent : public engine::Component {
 
   // Lifecycle
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   static void Describe(engine::TypeInfo<MovingComponent>& t);
@@ -38,4 +41,8 @@ class MovingComponent : public engine::Component {
  private:
   glm::vec3 ClampToZone(const glm::vec3& point);
   glm::vec3 FollowSurface(const glm::vec3& point, float dt) const;
+  void FindJoystick();
+  void OnWindowOpened(ToolsAndMechanics::UserInterfaceManager::Window& window);
+
+  engine::Delegate<ToolsAndMechanics::UserInterfaceManager::Window&> windowListener_;
 };

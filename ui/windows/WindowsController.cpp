@@ -122,6 +122,7 @@ void WindowsController::SetWindow() {
   next->IsFocus = true;
   lastWindow = next;
   next->GetGameObject().SetActive(true);
+  onWindowOpened.Raise(*next);
 }
 
 Window& WindowsController::GetWindow(const std::string& id) {

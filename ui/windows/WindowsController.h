@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "ui/windows/Window.h"
@@ -31,6 +32,9 @@ class WindowsController : public engine::Component {
 
   // The one live controller; nullptr when there is none.
   static WindowsController* Instance();
+  // After any controller has shown a window, with that window; what a window brings (the
+  // game window's joystick) can be looked up then instead of being searched for each frame.
+  static inline engine::Event<Window&> onWindowOpened;
 
   // Queries
   // The window being switched to, the current one once the switch is done.

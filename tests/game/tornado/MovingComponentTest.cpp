@@ -1,5 +1,5 @@
-// Tornado movement: steering by the joystick, the step cap, the play-zone clamp and
-// following the surface below.
+// Tornado movement: steering by the joystick, the step cap, the play-zone clamp,
+// following the surface below, and when the joystick is looked up.
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -8,10 +8,11 @@
 #include "game/tornado/MovingComponent.h"
 #include "game/zones/ZoneCircle.h"
 #include "support/EngineFixture.h"
+#include "tests/ui/windows/WindowsFixture.h"
 
 namespace {
 
-class MovingComponentTest : public testing_support::EngineTest {
+class MovingComponentTest : public testing_support::EngineTest, public windows_test::WindowKit {
  protected:
   MovingComponentTest() {
     auto& ui = engine::GameObject::Create("Joystick");
@@ -131,6 +132,31 @@ TEST_F(MovingComponentTest, InterruptLiftsTheFingerAndTheTornadoStops) {
   const glm::vec3 before = Position();
   Step();
   EXPECT_EQ(Position(), before);
+}
+
+TEST_F(MovingComponentTest, TheJoystickOfTheGameWindowIsFoundWhenAWindowOpensNotEachFrame) {
+  engine::DestroyImmediate(joystick->GetGameObject());
+  auto& go = engine::GameObject::Create("Later Tornado");
+  auto& later = go.AddComponent<MovingComponent>();
+  ASSERT_TRUE(IsNull(later._joystick));
+
+  windows_test::uim::WindowData& game = Data("Game");
+  auto& stick = engine::GameObject::Create("Joystick");
+  stick.GetTransform().SetParent(&game.WindowTemplate()->GetTransform(), false);
+  stick.AddComponent<engine::Joystick>();
+  auto& loose = engine::GameObject::Create("Loose Joystick").AddComponent<engine::Joystick>();
+  Step(3);
+  EXPECT_TRUE(IsNull(later._joystick)) << "a joystick that comes without a window is not searched for";
+
+  engine::DestroyImmediate(loose.GetGameObject());
+  windows_test::uim::WindowsController& controller = Controller(nullptr, {&game});
+  controller.SetWindow(game, false);
+  ASSERT_TRUE(IsNotNull(later._joystick));
+  EXPECT_EQ(&later._joystick->GetGameObject().GetTransform().Parent()->GetGameObject(),
+            &controller.CurrentWindow()->GetGameObject());
+  later._joystick->SetInput({1.0f, 0.0f});
+  Step();
+  EXPECT_GT(later.GetTransform().Position().x, 0.0f);
 }
 
 }  // namespace
