@@ -1,0 +1,167 @@
+// The durable save write and what it costs a frame. SaveChanged() goes through the game's
+// real path into a temporary data directory on the disk: the record serialised (and
+// scrambled in a release build), a temporary file written and synced, renamed over the
+// save, the directory synced. The pickup frame is a frame of the first level in play in
+// which a gold coin is caught, so its payout is written through before the frame ends;
+// the same level's frame without a pickup is the baseline. Medians over repetitions, and
+// the median and 99th percentile of single calls.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/di/SceneContexts.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/pickables/Pickable.h"
+#include "game/tornado/Hurricane.h"
+#include "save/GameSaver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A data directory of its own for one benchmark, removed afterwards.
+class ScratchData {
+ public:
+  explicit ScratchData(const std::string& name)
+      : dir_(fs::temp_directory_path() / ("gale-bench-" + name + "-" + std::to_string(::getpid()))) {
+    engine::Log::SetConsole(false);
+    fs::remove_all(dir_);
+    engine::DataDirectory::SetOverride(dir_);
+    GameSaver::Unload();
+  }
+  ~ScratchData() {
+    GameSaver::Unload();
+    engine::DataDirectory::SetOverride({});
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+// Single-call times in milliseconds, summarised as counters.
+class CallTimes {
+ public:
+  void Add(Clock::duration d) { ms_.push_back(std::chrono::duration<double, std::milli>(d).count()); }
+  void Report(benchmark::State& state) {
+    if (ms_.empty()) return;
+    std::sort(ms_.begin(), ms_.end());
+    state.counters["call_p50_ms"] = ms_[ms_.size() / 2];
+    state.counters["call_p99_ms"] = ms_[std::min(ms_.size() - 1, ms_.size() * 99 / 100)];
+  }
+
+ private:
+  std::vector<double> ms_;
+};
+
+// What a player has after a few levels: resources, tutorials, completed objects.
+void FillRecord(SaveGame& save) {
+  save.resources["Gold"] = 1250;
+  save.resources["Force"] = 3;
+  save.resources["Capacity"] = 2;
+  save.resources["Income"] = 2;
+  save.completedTutorials = {"Move", "Catch", "Build", "Upgrade", "Fish"};
+  save.LevelData.LevelIndex = 4;
+  for (int i = 0; i < 10; ++i) save.LevelData.completedObjects.push_back("Level5/Site_" + std::to_string(i));
+}
+
+void BM_SaveChanged(benchmark::State& state) {
+  ScratchData data("save");
+  FillRecord(GameSaver::Save());
+  CallTimes times;
+  int gold = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    GameSaver::Save().SetResourceValue("Gold", ++gold);  // writes the whole record, durably
+    times.Add(Clock::now() - start);
+  }
+  times.Report(state);
+  state.counters["bytes"] = static_cast<double>(fs::file_size(GameSaver::Settings().SavePath()));
+}
+BENCHMARK(BM_SaveChanged)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+engine::GameObject* FindButton(const std::string& name) {
+  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
+    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
+  return nullptr;
+}
+
+// The first level in play: loaded through the start scene, the game started by its button.
+Hurricane* StartFirstLevel(engine::Engine& engine, benchmark::State& state) {
+  engine.Service<engine::PhysicsWorld>();
+  auto& scenes = engine.Service<engine::SceneManager>();
+  if (!scenes.LoadScene(scenes.BuildList().front())) {
+    state.SkipWithError("the start scene did not load");
+    return nullptr;
+  }
+  for (int i = 0; i < 120; ++i) engine.Step(kStep);
+  engine::GameObject* start = FindButton("StartGameButton");
+  if (start == nullptr) {
+    state.SkipWithError("no start button in the first level");
+    return nullptr;
+  }
+  engine::ui::EventSystem::Current().Click(*start);
+  for (int i = 0; i < 240; ++i) engine.Step(kStep);
+  Hurricane* hurricane = engine::FindFirstObjectByType<Hurricane>();
+  if (hurricane == nullptr) state.SkipWithError("no tornado in the first level");
+  return hurricane;
+}
+
+// pickup: whether each measured frame catches a coin. Between measured frames half a second
+// of unmeasured ones lets earlier coins finish their rise, so the tornado never fills up.
+void LevelFrame(benchmark::State& state, bool pickup) {
+  ScratchData data(pickup ? "pickup" : "frame");
+  engine::Engine engine;
+  Hurricane* hurricane = StartFirstLevel(engine, state);
+  if (hurricane == nullptr) return;
+  const engine::GameObject& coinTemplate =
+      engine.Service<engine::AssetDatabase>().LoadPrefab("prefabs/level/Coin.prefab.json");
+  const glm::vec3 near = hurricane->GetTransform().Position() + glm::vec3(1.0f, 0.5f, 0.0f);
+  CallTimes times;
+  int refused = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 30; ++i) engine.Step(kStep);
+    Pickable* coin = nullptr;
+    if (pickup) {
+      engine::GameObject& go = engine::InstantiateWithInjection(coinTemplate);
+      go.GetTransform().SetPosition(near);
+      go.SetActive(true);
+      coin = go.GetComponent<Pickable>();
+    }
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    if (coin != nullptr && !hurricane->TakePickable(coin)) ++refused;  // pays and saves at once
+    engine.Step(kStep);
+    times.Add(Clock::now() - start);
+  }
+  times.Report(state);
+  if (refused > 0) state.SkipWithError("the tornado refused coins: it was full");
+  state.counters["gold"] = GameSaver::Save().resources.contains("Gold") ? GameSaver::Save().resources.at("Gold") : 0;
+}
+
+void BM_LevelFrameWithGoldPickup(benchmark::State& state) { LevelFrame(state, true); }
+void BM_LevelFrameWithoutPickup(benchmark::State& state) { LevelFrame(state, false); }
+BENCHMARK(BM_LevelFrameWithGoldPickup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelFrameWithoutPickup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
