@@ -77,6 +77,7 @@ void Engine::Step(float realDeltaSeconds) {
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens();
   for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
     if (Component* c = lateUpdaters_[i]) c->LateUpdate();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnAfterLateUpdate();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();
   EndOfFrame();
 }

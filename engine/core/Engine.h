@@ -3,7 +3,8 @@
 // One exists at a time; the app creates it, tests create one per test.
 //
 // Frame order: time → input → physics → pending Starts → Update → routines and delayed
-// calls → tweens → LateUpdate → render → end of frame (destroys, scene loads).
+// calls → tweens → LateUpdate → after-LateUpdate services → render → end of frame
+// (destroys, scene loads).
 #pragma once
 
 #include <functional>
@@ -27,6 +28,9 @@ class EngineService {
   virtual void OnInput() {}
   virtual void OnPhysics() {}
   virtual void OnTweens() {}
+  // After every component's LateUpdate: sees the frame's final poses, cameras included,
+  // whatever order the components ran in.
+  virtual void OnAfterLateUpdate() {}
   virtual void OnRender() {}
   virtual void OnEndOfFrame() {}
 };

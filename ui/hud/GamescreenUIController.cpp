@@ -7,12 +7,21 @@
 #include "engine/scene/Instantiate.h"
 #include "game/tornado/InvalidCastException.h"
 #include "services/pool/ExtensionSceneObject.h"
+#include "ui/hud/LinkedIndicatorsRefresher.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::UI::GamescreenUIController);
 
 namespace ToolsAndMechanics::UI {
 
 void GamescreenUIController::Init() { _instance = this; }
+
+void GamescreenUIController::OnEnable() {
+  engine::Engine::Get().Service<LinkedIndicatorsRefresher>().Enrol(*this);
+}
+
+void GamescreenUIController::OnDisable() {
+  if (auto* refresher = engine::Engine::Get().FindService<LinkedIndicatorsRefresher>()) refresher->Withdraw(*this);
+}
 
 void GamescreenUIController::OnDestroy() {
   if (_instance.Get() == this) _instance.Reset();

@@ -1,8 +1,8 @@
 // Keeps the world-linked HUD: creates indicators (progress bars, lock badges, the capacity
 // counter) from templates, at most one per world target, moves them to their targets'
-// screen positions after every frame's updates, hides them while their targets are hidden
-// and removes them when their targets are gone. One per level scene, on an object inside
-// the screen-space canvas; zones, locked zones and the tornado reach it through Instance().
+// screen positions once the frame's cameras have moved, hides them while their targets
+// are hidden and removes them when their targets are gone. One per level scene, inside the
+// screen-space canvas; zones, locked zones and the tornado reach it through Instance().
 #pragma once
 
 #include <cstddef>
@@ -50,9 +50,14 @@ class GamescreenUIController : public engine::Component {
   ScreenToWorldLinkable* LinkOf(const engine::Transform* target) const;
   std::size_t LinkCount() const { return assignedTransforms.size(); }
 
-  // Moves every indicator after the frame's updates (the follow camera moves in this phase
-  // too, earlier when it is enabled first).
-  void LateUpdate() override { Refresh(); }
+  // Moves every indicator to its target's screen point; LinkedIndicatorsRefresher calls it
+  // after every LateUpdate of the frame, so the follow camera has moved already.
+  // From the last target to the first, so removals do not disturb the walk.
+  void Refresh();
+
+  // Lifecycle
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   static void Describe(engine::TypeInfo<GamescreenUIController>& t) {
@@ -71,8 +76,6 @@ class GamescreenUIController : public engine::Component {
   [[noreturn]] static void RefuseClone(engine::GameObject& clone);
   void Register(engine::Transform& target, ScreenToWorldLinkable& indicator, const glm::vec3& offset);
   void Unassign(const TargetRef& target);
-  // From the last target to the first, so removals do not disturb the walk.
-  void Refresh();
   void RefreshAt(std::size_t index);
 
   std::unordered_map<TargetRef, LinkRef> assignedLinks;

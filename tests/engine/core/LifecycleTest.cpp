@@ -232,4 +232,19 @@ TEST_F(LifecycleTest, FindsObjectsInHierarchyOrderWithOrWithoutInactive) {
   EXPECT_EQ(engine::FindFirstObjectByType<Recorder>(true), &a);
 }
 
+class AfterLateUpdateRecorder final : public engine::EngineService {
+ public:
+  void OnAfterLateUpdate() override { g_calls.push_back("service.OnAfterLateUpdate"); }
+};
+
+TEST_F(LifecycleTest, ServicesRunAfterEveryLateUpdateOfTheFrame) {
+  Engine().Service<AfterLateUpdateRecorder>();
+  Make("a");
+  Make("b");
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                                  "service.OnAfterLateUpdate"));
+}
+
 }  // namespace

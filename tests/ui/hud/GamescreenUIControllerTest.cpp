@@ -1,6 +1,7 @@
 // The world-linked HUD controller: one indicator per target, placed at the target's screen
 // point under the controller, replaced by a second assignment, hidden (and left in place)
-// while its target is hidden, and removed once its target is gone.
+// while its target is hidden, removed once its target is gone, and placed with the camera
+// pose of the frame it is drawn in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "HudKit.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FollowCameraRig.h"
 #include "game/tornado/InvalidCastException.h"
 #include "support/EngineFixture.h"
 
@@ -174,6 +176,40 @@ TEST_F(GamescreenUIControllerTest, TheInjectionMethodMakesItTheOneInUseUntilItIs
   engine::DestroyImmediate(hud.controller->GetGameObject());
   EXPECT_EQ(GamescreenUIController::Instance(), nullptr);
 }
+
+// The follow camera moves in LateUpdate; whether it runs before or after the HUD's own
+// components, a badge sits where this frame's camera shows its target.
+class LinkedHudCameraOrderTest : public GamescreenUIControllerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LinkedHudCameraOrderTest, ABadgeSitsAtItsTargetAsTheMovedCameraShowsIt) {
+  const bool cameraFirst = GetParam();
+  engine::Transform& tornado = Target("Tornado", {0, 0, 0});
+  auto& rig = hud.camera->GetGameObject().AddComponent<engine::FollowCameraRig>();
+  rig.SetFollow(&tornado);
+  rig.SetLookAt(&tornado);
+  rig.followOffset = {0.0f, 20.0f, -20.0f};
+  rig.positionDamping = 0.0f;
+  rig.rotationDamping = 0.0f;
+  Lock* badge = hud.controller->AssignLock(&Target("Zone", {3, 0, 2}), {0, 1, 0});
+  Step();
+  if (cameraFirst) {
+    // Enabled again after the camera: whatever runs per frame of it now comes later.
+    hud.controller->SetEnabled(false);
+    hud.controller->SetEnabled(true);
+  }
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE(frame);
+    tornado.SetPosition({1.5f * static_cast<float>(frame), 0.0f, 0.5f * static_cast<float>(frame)});
+    Step();
+    ASSERT_NEAR(hud.camera->GetTransform().Position().x, tornado.Position().x, 1e-4f) << "the camera has moved";
+    ExpectAt(*badge, hud.ScreenOf({3, 1, 2}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraBeforeOrAfterTheHud, LinkedHudCameraOrderTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("CameraFirst") : std::string("HudFirst");
+                         });
 
 }  // namespace
 }  // namespace hudtest
