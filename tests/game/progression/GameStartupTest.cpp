@@ -96,11 +96,11 @@ TEST_F(GameStartupTest, TheStartButtonInitialisesTheTornadoAgainFindingTheStartU
   EXPECT_EQ(capacityChanges, 1);
   EXPECT_EQ(events->started.size(), 1u) << "no second started event";
 
-  // Subscribed once more: an upgrade applies its capacity twice, to the same values.
+  // Still subscribed once: an upgrade applies its capacity once.
   capacityChanges = 0;
   resources->SetDefaultValue(100);
   upgrades->TryUpgrade(UpgradeKeys::Capacity);
-  EXPECT_GE(capacityChanges, 2);
+  EXPECT_EQ(capacityChanges, 1);
   EXPECT_EQ(hurricane->CapacityMax(), statsConfig->Capacity[1]);
   EXPECT_FLOAT_EQ(catchVolume->radius, statsConfig->CatchRadius[1]);
 }
