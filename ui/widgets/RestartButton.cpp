@@ -1,10 +1,9 @@
 #include "ui/widgets/RestartButton.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "services/injection/InjectionUtility.h"
 
 GALE_REGISTER_TYPE(RestartButton);
 
@@ -18,4 +17,16 @@ void RestartButton::Start() {
   button->onClick.runtime.AddListener(this, &RestartButton::OnClick);
 }
 
-void RestartButton::OnClick() { engine::Engine::Get().Service<engine::SceneManager>().LoadSceneAsync(0); }
+void RestartButton::OnClick() {
+  if (IsNull(_levelManager)) InjectionUtility::TryReinject(_levelManager, *this);
+  LevelManager* levels = _levelManager.Get();
+  if (levels == nullptr) {
+    engine::Log::Error("RestartButton on '{}' finds no LevelManager: add it to the scene's installer",
+                       GetGameObject().Name());
+    return;
+  }
+  Restart(*levels);
+}
+
+// Loading the start scene again would bring a second set of its long-lived services.
+void RestartButton::Restart(LevelManager& levels) { levels.RestartLevel(true); }

@@ -1,18 +1,27 @@
-// Starts the game flow again from the start scene (build index 0). Authored next to a
-// Button in the game window's template; listens to the button for its whole life.
+// Plays the current level again from its start. Authored next to a Button in the game
+// window's template; listens to the button for its whole life. The level manager reloads
+// the level, so the long-lived services of the start scene stay the only ones and the
+// fleeting values go as with every load.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/progression/LevelManager.h"
 
 class RestartButton : public engine::Component {
  public:
+  engine::Ref<LevelManager> _levelManager;  // injected
+
   void OnClick();
+  // What a tap does, for whoever restarts as the player would (the scripted sim actions).
+  static void Restart(LevelManager& levels);
 
   void Start() override;
 
   static void Describe(engine::TypeInfo<RestartButton>& t) {
     t.Base<engine::Component>();
+    t.Inject("_levelManager", &RestartButton::_levelManager);
     t.Method<&RestartButton::OnClick>("OnClick");
   }
 };
