@@ -85,6 +85,17 @@ void WriteReport(const nlohmann::json& report, const std::optional<std::string>&
 
 void WriteReportFile(const nlohmann::json& report, const std::string& file) {
   const std::string text = ReportText(report);
+  std::error_code kind;
+  const std::filesystem::file_status target = std::filesystem::status(file, kind);
+  if (std::filesystem::is_directory(target))
+    throw UsageError("cannot write the report file '" + file + "': it is a directory");
+  // A pipe or a device (/dev/stdout, a process substitution) is written into, never replaced.
+  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out.flush()) throw UsageError("cannot write the report file '" + file + "'");
+    return;
+  }
   // Beside the target, so the rename stays on one file system.
   const std::string temporary = file + ".tmp-" + std::to_string(::getpid());
   {

@@ -1,7 +1,7 @@
 // Writing a run report (`gale sim`, `gale play`): JSON with two-space indent, to standard
-// output or to a file that is replaced whole or not at all. Text that is not valid UTF-8
-// (an error line quoting a corrupt save's bytes) keeps each bad byte as the four
-// characters \xNN instead of failing the report.
+// output or to a file that is replaced whole or not at all (a pipe or a device is written
+// into instead). Text that is not valid UTF-8 (an error line quoting a corrupt save's
+// bytes) keeps each bad byte as the four characters \xNN instead of failing the report.
 #pragma once
 
 #include <optional>

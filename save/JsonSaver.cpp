@@ -159,6 +159,7 @@ std::string NonFileKind(const fs::path& path) {
     switch (type) {
       case fs::file_type::not_found:
       case fs::file_type::regular:
+      case fs::file_type::none:  // not known (no access, a link loop): the read says why
         return {};
       case fs::file_type::directory:
         return "a directory";

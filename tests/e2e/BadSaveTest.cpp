@@ -1,7 +1,7 @@
 // End-to-end runs of `gale` on saves and command lines that used to stop the game: an
 // empty data directory option, unfinished writes of a crashed run, saves nested too deep,
 // things that are not files at the save's path, error lines with bytes that are not UTF-8,
-// and values at the end of the 32-bit range.
+// a report into a pipe, and values at the end of the 32-bit range.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -175,6 +175,19 @@ TEST_F(BadSaveTest, AnErrorLineWithBytesThatAreNotUtf8KeepsThemInTheReport) {
   EXPECT_EQ(SaveDirFiles().size(), 2u) << "the save and its kept copy";
   for (const auto& e : fs::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+TEST_F(BadSaveTest, AReportIntoAPipeIsWrittenIntoItNotOverIt) {
+  const fs::path pipe = dir_ / "report.fifo";
+  const fs::path got = dir_ / "got.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const std::string reader = "(timeout 120 cat " + pipe.string() + " > " + got.string() + " &);";
+  const Outcome r = Gale("sim --frames 1 --data-dir " + Data().string() + " --report " + pipe.string(), reader);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+  // The reader may still be copying the report's last bytes.
+  for (int i = 0; i < 100 && ReadAll(got).rfind("}\n") == std::string::npos; ++i) ::usleep(50'000);
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(got))["frames"], 1);
 }
 
 TEST_F(BadSaveTest, GoldAndTheLevelIndexStopAtTheLargestValueInsteadOfTurningNegative) {
