@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/economy/UpgradeSystem.h"
 #include "game/objectives/ICompletable.h"
 #include "game/objectives/VictoryListener.h"
 #include "ui/windows/WindowsController.h"
@@ -57,6 +58,17 @@ void GameReport::Fill(nlohmann::json& report) {
     objectives.push_back({{"name", o.name}, {"completed", *o.completed}});
   }
   report["objectives"] = objectives;
+  FillUpgrades(report);
+}
+
+void GameReport::FillUpgrades(nlohmann::json& report) {
+  using Tarvell::Upgrade::UpgradeKeys;
+  const auto* upgrades = engine::FindFirstObjectByType<Tarvell::Upgrade::UpgradeSystem>(true);
+  if (upgrades == nullptr) return;
+  nlohmann::json levels = nlohmann::json::object();
+  for (UpgradeKeys key : {UpgradeKeys::Force, UpgradeKeys::Capacity, UpgradeKeys::Income})
+    levels[Tarvell::Upgrade::UpgradeKeyName(key)] = upgrades->GetUpgradeLvl(key);
+  report["upgrades"] = levels;
 }
 
 }  // namespace app

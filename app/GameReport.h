@@ -1,7 +1,7 @@
 // The game's part of the `gale sim` report: which window shows, whether the level was won,
-// and every objective of the loaded scenes with whether it has completed. Objectives are
-// watched from the moment their scene is loaded, so a completion that happens between two
-// reports is not missed.
+// every objective of the loaded scenes with whether it has completed, and the upgrade
+// levels. Objectives are watched from the moment their scene is loaded, so a completion
+// that happens between two reports is not missed.
 #pragma once
 
 #include <memory>
@@ -31,7 +31,8 @@ class GameReport {
 
   // Notes a win of the scenes loaded now; call before anything may replace them.
   void Sample();
-  // Adds "window", "won" (a win window has opened during the run) and "objectives".
+  // Adds "window", "won" (a win window has opened during the run), "objectives" and
+  // "upgrades" (the level of each upgrade, when an upgrade system is loaded).
   void Fill(nlohmann::json& report);
 
  private:
@@ -41,6 +42,7 @@ class GameReport {
     std::shared_ptr<bool> completed;
   };
   void Track();
+  static void FillUpgrades(nlohmann::json& report);
 
   engine::Engine& engine_;
   engine::Delegate<engine::Scene&> loaded_;

@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "GameReport.h"
+#include "StandaloneScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,6 +53,7 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   std::string scenePath;
   if (options.scene) {
     scenePath = ScenePathFor(*options.scene, assets);
+    StandaloneScene::Prepare(scenePath);
   } else {
     if (scenes.BuildList().empty()) throw UsageError("the build list (assets/build.json) names no scene");
     scenePath = scenes.BuildList().front();

@@ -26,7 +26,7 @@ struct HeadlessOptions {
   std::optional<std::string> assetsDir;
   unsigned seed = 1;
   bool autopilot = false;  // steer the joystick towards what the tornado can take
-  std::vector<TapAction> actions;  // taps on named buttons at given frames
+  std::vector<SimAction> actions;  // scripted taps, purchases and level changes at given frames
 
   // Hooks for the commands built on this run; unset ones do nothing.
   std::function<void(engine::Engine&)> onSceneLoaded;  // after the scene loaded, before the first step

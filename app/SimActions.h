@@ -1,7 +1,13 @@
-// Scripted player input for headless runs: `gale sim --action tap:NAME@FRAME` taps, just
-// before frame FRAME is stepped, the active button whose scene object is named NAME, at the
-// button's centre through the event system, as a finger would. What each tap met goes into
-// the report, so a script that tapped nothing is visible.
+// Scripted player input for headless runs: each `gale sim --action KIND@FRAME` acts just
+// before frame FRAME is stepped, through the path the game's own button or purchase takes,
+// never by writing the save:
+//   tap:NAME    taps the active button whose scene object is named NAME, at its centre,
+//               through the event system, as a finger would
+//   next-level  what the win window's next-level button does (advance, save, report, load)
+//   restart     what the restart button does (the current level again)
+//   add-gold:N  adds N to the default resource through the player resources manager
+//   buy:KEY     what an upgrade button's tap buys (KEY Force, Capacity or Income)
+// What each action met goes into the report, so a script that did nothing is visible.
 #pragma once
 
 #include <string>
@@ -9,33 +15,43 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/economy/UpgradeKeys.h"
+
 namespace app {
 
-struct TapAction {
-  std::string text;    // as given on the command line
-  std::string button;  // scene object name
+struct SimAction {
+  enum class Kind { Tap, NextLevel, Restart, AddGold, Buy };
+  std::string text;  // as given on the command line
+  Kind kind = Kind::Tap;
+  std::string button;  // tap: the scene object's name
+  int gold = 0;        // add-gold: the amount, may be negative
+  Tarvell::Upgrade::UpgradeKeys upgrade = Tarvell::Upgrade::UpgradeKeys::Invalid;  // buy
   long long frame = 0;
 };
 
-// UsageError for anything but tap:NAME@FRAME with a non-empty name and a frame ≥ 0.
-TapAction ParseAction(const std::string& text);
+// UsageError for anything but the forms above with a frame ≥ 0.
+SimAction ParseAction(const std::string& text);
 
 class ActionRunner {
  public:
-  explicit ActionRunner(std::vector<TapAction> actions);
+  explicit ActionRunner(std::vector<SimAction> actions);
 
   // Performs the actions due before `frame` (counted from 0).
   void BeforeFrame(long long frame);
   bool Empty() const { return actions_.empty(); }
-  // One entry per action: {"action", "frame", "done", "reached"}.
+  // One entry per action: {"action", "frame", "done"}, "reached" for taps, and "why" for
+  // an action that could not be done.
   nlohmann::json Report() const;
 
  private:
   struct Outcome {
-    bool done = false;     // an active button of that name was there
-    bool reached = false;  // the pointer landed on it (nothing covered it)
+    bool done = false;     // the button, the services or the gold were there
+    bool reached = false;  // taps: the pointer landed on the button (nothing covered it)
+    std::string why;       // what stood in the way when not done
   };
-  std::vector<TapAction> actions_;  // in frame order
+  Outcome Perform(const SimAction& action, long long frame) const;
+
+  std::vector<SimAction> actions_;  // in frame order
   std::vector<Outcome> outcomes_;
   std::size_t next_ = 0;
 };

@@ -34,19 +34,24 @@ const char* kMainHelp =
 
 const char* kSimHelp =
     "usage: gale sim --frames N [--scene PATH] [--data-dir DIR] [--seed S] [--report FILE] [--autopilot]\n"
-    "                [--action tap:NAME@FRAME ...]\n"
+    "                [--action KIND@FRAME ...]\n"
     "\n"
     "Runs N fixed steps of 1/60 s without a window and writes a JSON report.\n"
     "  --frames N      number of frames to run (required)\n"
-    "  --scene PATH    scene file to start with (default: the first scene of assets/build.json)\n"
+    "  --scene PATH    scene file to start with (default: the first scene of assets/build.json);\n"
+    "                  a level scene gets the long-lived services of the start scene\n"
     "  --data-dir DIR  where the save and the log live (default: the per-user data directory)\n"
     "  --seed S        random seed (default 1)\n"
     "  --report FILE   write the report there (default: standard output)\n"
     "  --assets DIR    assets directory (default: the one the game was built with)\n"
     "  --autopilot     play as a player would: start, clear the objectives, buy Force upgrades\n"
-    "  --action tap:NAME@FRAME\n"
-    "                  before frame FRAME (from 0), tap the active button whose scene object is\n"
-    "                  named NAME, as a finger would; may be given more than once\n";
+    "  --action KIND@FRAME\n"
+    "                  before frame FRAME (from 0), act as the player would; may be repeated:\n"
+    "                  tap:NAME    tap the active button whose scene object is named NAME\n"
+    "                  next-level  what the win window's next-level button does\n"
+    "                  restart     what the restart button does (the current level again)\n"
+    "                  add-gold:N  add N gold to the player's resources\n"
+    "                  buy:KEY     buy one level of Force, Capacity or Income as an upgrade button does\n";
 
 std::vector<app::OptionSpec> CommonOptions() {
   return {{"help", false}, {"data-dir"}, {"assets"}, {"seed"}, {"scene"}};

@@ -23,8 +23,12 @@ void NextLevelButton::OnButtonClick() {
     return;
   }
   SetInteractable(false);
-  levels->PrepareForNextLevel();
-  const int number = levels->LastLevel().LevelIndex;
-  AnalyticsInitializer::Events::EventSender::SendLevelCompletedEvent(levels->GetCurrentLevelNumberReadable(), "");
-  levels->LoadLevel(number);
+  Advance(*levels);
+}
+
+void NextLevelButton::Advance(LevelManager& levels) {
+  levels.PrepareForNextLevel();
+  const int number = levels.LastLevel().LevelIndex;
+  AnalyticsInitializer::Events::EventSender::SendLevelCompletedEvent(levels.GetCurrentLevelNumberReadable(), "");
+  levels.LoadLevel(number);
 }

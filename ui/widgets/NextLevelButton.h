@@ -14,6 +14,9 @@ class NextLevelButton : public ToolsAndMechanics::UserInterfaceManager::Abstract
   engine::Ref<LevelManager> _levelManager;  // injected
 
   void OnButtonClick() override;
+  // What a tap does past the button's own guard, for whoever advances as the player would
+  // (the scripted sim actions).
+  static void Advance(LevelManager& levels);
   void OnEnable() override;
 
   static void Describe(engine::TypeInfo<NextLevelButton>& t) {

@@ -65,9 +65,17 @@ void UpgradeBtn::UpdateView(int money) {
 }
 
 void UpgradeBtn::OnButtonClick() {
-  if (!IsAffordable()) return;
-  const int price = _upgradeSystem->GetUpgradePrice(_upgradeKey);
-  resourcesManager->SetDefaultValue(resourcesManager->DefaultValue() - price);
-  _upgradeSystem->TryUpgrade(_upgradeKey);
-  UpdateView();
+  if (!Ready()) return;
+  if (Buy(*_upgradeSystem, *resourcesManager, _upgradeKey) == Purchase::Bought) UpdateView();
+}
+
+UpgradeBtn::Purchase UpgradeBtn::Buy(Tarvell::Upgrade::UpgradeSystem& upgrades, PlayerResourcesManager& resources,
+                                     Tarvell::Upgrade::UpgradeKeys key) {
+  const int price = upgrades.GetUpgradePrice(key);
+  if (price == kNoPrice) return Purchase::AtLastLevel;
+  if (resources.DefaultValue() < price) return Purchase::TooLittleGold;
+  // The gold listeners run here: every enabled upgrade button redraws with the new gold.
+  resources.SetDefaultValue(resources.DefaultValue() - price);
+  upgrades.TryUpgrade(key);
+  return Purchase::Bought;
 }

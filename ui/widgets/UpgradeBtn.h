@@ -30,6 +30,12 @@ class UpgradeBtn : public ToolsAndMechanics::UserInterfaceManager::AbstractButto
   void UpdateView(int money);
   void OnButtonClick() override;
 
+  enum class Purchase { Bought, AtLastLevel, TooLittleGold };
+  // What a tap buys: re-checks the price against the gold, charges it and raises the level.
+  // Shared with whoever buys as the player would (the scripted sim actions).
+  static Purchase Buy(Tarvell::Upgrade::UpgradeSystem& upgrades, PlayerResourcesManager& resources,
+                      Tarvell::Upgrade::UpgradeKeys key);
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
