@@ -13,8 +13,8 @@ std::string VersionLine() {
             : "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, const std::string& body, std::string* error) {
-  const std::string source = VersionLine() + body;
+GLuint Compile(GLenum stage, const std::string& body, const std::string& defines, std::string* error) {
+  const std::string source = VersionLine() + defines + body;
   const char* text = source.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -32,10 +32,10 @@ GLuint Compile(GLenum stage, const std::string& body, std::string* error) {
 }  // namespace
 
 std::unique_ptr<GlShader> GlShader::Build(const std::string& vertexBody, const std::string& fragmentBody,
-                                          std::string* error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+                                          std::string* error, const std::string& defines) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, defines, error);
   if (vs == 0) return nullptr;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, error);
   if (fs == 0) {
     glDeleteShader(vs);
     return nullptr;

@@ -23,8 +23,9 @@ struct UniformLocation {
 class GlShader {
  public:
   // nullptr with the compiler's or linker's log in *error.
+  // `defines` (#define lines) go into both stages right after the #version line.
   static std::unique_ptr<GlShader> Build(const std::string& vertexBody, const std::string& fragmentBody,
-                                         std::string* error);
+                                         std::string* error, const std::string& defines = "");
   ~GlShader();
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;

@@ -29,7 +29,7 @@ bool RenderPipeline::EnsureTarget(glm::ivec2 size) {
   if (targetContext_ != context) (void)target_.release();
   target_.reset();
   hasFrame_ = false;
-  target_ = OffscreenTarget::Create(size);
+  target_ = OffscreenTarget::Create(size, kSamples);
   targetContext_ = context;
   if (target_ == nullptr && !targetFailed_) {
     Log::Error("Nothing can be drawn: the GL implementation refuses a {}x{} framebuffer", size.x, size.y);

@@ -44,6 +44,10 @@ class RenderPipeline final : public EngineService {
  private:
   bool EnsureTarget(glm::ivec2 size);
 
+  // No multisampling: on software GL it doubles the cost of a frame, and the flat-shaded
+  // world reads well without it.
+  static constexpr int kSamples = 1;
+
   std::unique_ptr<OffscreenTarget> target_;
   void* targetContext_ = nullptr;  // the GL context the target belongs to
   bool drawEachFrame_ = true;

@@ -30,7 +30,9 @@
 namespace engine {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+// Texels a side: enough for a 70 m shadow slice with soft edges; a 2048² map cost software GL
+// a quarter of the frame.
+constexpr int kShadowMapSize = 1024;
 constexpr int kMeshUnusedFrames = 120;  // GPU copies of meshes not drawn for this long go
 constexpr int kTextureUnitSprite = 0;
 constexpr int kTextureUnitShadow = 1;
@@ -110,9 +112,48 @@ BatchKey KeyOf(const DrawItem& item) { return {item.mesh, item.shading, item.two
 
 }  // namespace
 
+// One world program variant and its uniforms, looked up once.
+struct RenderService::WorldProgram {
+  std::unique_ptr<GlShader> shader;
+  struct {
+    UniformLocation viewProj, lightViewProj, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog,
+        shadowStrength, shadowTexel, texture, shadowMap, params, hasTexture;
+    UniformLocation decal[DecalProjector::kMaxPerFrame], decalColor[DecalProjector::kMaxPerFrame],
+        decalRing[DecalProjector::kMaxPerFrame], decalTextured[DecalProjector::kMaxPerFrame],
+        decalTex[DecalProjector::kMaxPerFrame];
+  } u;
+  std::int64_t frameSet = -1;  // the frame whose uniforms it holds
+
+  void FindUniforms() {
+    GlShader& s = *shader;
+    u.viewProj = s.Uniform("u_viewProj");
+    u.lightViewProj = s.Uniform("u_lightViewProj");
+    u.eye = s.Uniform("u_eye");
+    u.toSun = s.Uniform("u_toSun");
+    u.sunColor = s.Uniform("u_sunColor");
+    u.ambientSky = s.Uniform("u_ambientSky");
+    u.ambientGround = s.Uniform("u_ambientGround");
+    u.fogColor = s.Uniform("u_fogColor");
+    u.fog = s.Uniform("u_fog");
+    u.shadowStrength = s.Uniform("u_shadowStrength");
+    u.shadowTexel = s.Uniform("u_shadowTexel");
+    u.texture = s.Uniform("u_texture");
+    u.shadowMap = s.Uniform("u_shadowMap");
+    u.params = s.Uniform("u_params");
+    u.hasTexture = s.Uniform("u_hasTexture");
+    for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) {
+      const std::string index = std::to_string(i);
+      u.decal[i] = s.Uniform(("u_decal[" + index + "]").c_str());
+      u.decalColor[i] = s.Uniform(("u_decalColor[" + index + "]").c_str());
+      u.decalRing[i] = s.Uniform(("u_decalRing[" + index + "]").c_str());
+      u.decalTextured[i] = s.Uniform(("u_decalTextured[" + index + "]").c_str());
+      u.decalTex[i] = s.Uniform(("u_decalTex" + index).c_str());
+    }
+  }
+};
+
 struct RenderService::Gpu {
   SDL_GLContext context = nullptr;
-  std::unique_ptr<GlShader> world;
   std::unique_ptr<GlShader> shadow;
   GLuint shadowFbo = 0;
   GLuint shadowTexture = 0;
@@ -126,14 +167,9 @@ struct RenderService::Gpu {
   std::unordered_map<std::string, std::unique_ptr<GlTexture>> textures;  // null: failed, logged
   std::int64_t frame = 0;
 
-  // The world program's uniforms, looked up once.
-  struct {
-    UniformLocation viewProj, lightViewProj, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog,
-        shadows, shadowStrength, shadowTexel, texture, shadowMap, decalCount, mode, params, hasTexture;
-    UniformLocation decal[DecalProjector::kMaxPerFrame], decalColor[DecalProjector::kMaxPerFrame],
-        decalRing[DecalProjector::kMaxPerFrame], decalTextured[DecalProjector::kMaxPerFrame],
-        decalTex[DecalProjector::kMaxPerFrame];
-  } u;
+  static constexpr int kModes = 4;
+  // [mode][decals][shadows]; built on first use.
+  std::unique_ptr<WorldProgram> programs[kModes][DecalProjector::kMaxPerFrame + 1][2];
   UniformLocation shadowLightViewProj;
 
   // Frame scratch, kept between frames so a steady frame allocates nothing.
@@ -145,6 +181,7 @@ struct RenderService::Gpu {
     BatchKey key;
     std::size_t first = 0;  // into instances
     int count = 0;
+    float nearest = 0.0f;  // m, the view depth of its nearest item
   };
   std::vector<Batch> batches;
   std::vector<InstanceData> instances;
@@ -154,7 +191,10 @@ struct RenderService::Gpu {
     if (SDL_GL_GetCurrentContext() != context) {
       for (auto& [id, e] : meshes) (void)e.mesh.release();
       for (auto& [path, t] : textures) (void)t.release();
-      (void)world.release();
+      for (auto& byMode : programs)
+        for (auto& byDecals : byMode)
+          for (auto& p : byDecals)
+            if (p != nullptr) (void)p->shader.release();
       (void)shadow.release();
       return;
     }
@@ -163,35 +203,20 @@ struct RenderService::Gpu {
     glDeleteBuffers(1, &instanceBuffer);
   }
 
-  void FindUniforms() {
-    GlShader& s = *world;
-    u.viewProj = s.Uniform("u_viewProj");
-    u.lightViewProj = s.Uniform("u_lightViewProj");
-    u.eye = s.Uniform("u_eye");
-    u.toSun = s.Uniform("u_toSun");
-    u.sunColor = s.Uniform("u_sunColor");
-    u.ambientSky = s.Uniform("u_ambientSky");
-    u.ambientGround = s.Uniform("u_ambientGround");
-    u.fogColor = s.Uniform("u_fogColor");
-    u.fog = s.Uniform("u_fog");
-    u.shadows = s.Uniform("u_shadows");
-    u.shadowStrength = s.Uniform("u_shadowStrength");
-    u.shadowTexel = s.Uniform("u_shadowTexel");
-    u.texture = s.Uniform("u_texture");
-    u.shadowMap = s.Uniform("u_shadowMap");
-    u.decalCount = s.Uniform("u_decalCount");
-    u.mode = s.Uniform("u_mode");
-    u.params = s.Uniform("u_params");
-    u.hasTexture = s.Uniform("u_hasTexture");
-    for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) {
-      const std::string index = std::to_string(i);
-      u.decal[i] = s.Uniform(("u_decal[" + index + "]").c_str());
-      u.decalColor[i] = s.Uniform(("u_decalColor[" + index + "]").c_str());
-      u.decalRing[i] = s.Uniform(("u_decalRing[" + index + "]").c_str());
-      u.decalTextured[i] = s.Uniform(("u_decalTextured[" + index + "]").c_str());
-      u.decalTex[i] = s.Uniform(("u_decalTex" + index).c_str());
+  // nullptr when the variant does not compile (logged once).
+  WorldProgram* Program(int mode, int decalCount, bool withShadows) {
+    auto& slot = programs[mode][decalCount][withShadows ? 1 : 0];
+    if (slot != nullptr) return slot->shader != nullptr ? slot.get() : nullptr;
+    slot = std::make_unique<WorldProgram>();
+    std::string error;
+    slot->shader = GlShader::Build(shaders::kWorldVertex, shaders::kWorldFragment, &error,
+                                   shaders::WorldDefines(mode, decalCount, withShadows));
+    if (slot->shader == nullptr) {
+      Log::Error("The renderer cannot draw shading mode {} with {} decals: {}", mode, decalCount, error);
+      return nullptr;
     }
-    shadowLightViewProj = shadow->Uniform("u_lightViewProj");
+    slot->FindUniforms();
+    return slot.get();
   }
 
   GlMesh& MeshFor(const Mesh& m) {
@@ -267,14 +292,14 @@ bool RenderService::EnsureGpu() {
   auto gpu = std::make_unique<Gpu>();
   gpu->context = SDL_GL_GetCurrentContext();
   std::string error;
-  gpu->world = GlShader::Build(shaders::kWorldVertex, shaders::kWorldFragment, &error);
-  if (gpu->world != nullptr) gpu->shadow = GlShader::Build(shaders::kShadowVertex, shaders::kShadowFragment, &error);
-  if (gpu->world == nullptr || gpu->shadow == nullptr || !gpu->CreateShadowMap()) {
-    Log::Error("The renderer cannot start, nothing will be drawn: {}", error.empty() ? "no shadow framebuffer" : error);
+  gpu->shadow = GlShader::Build(shaders::kShadowVertex, shaders::kShadowFragment, &error);
+  if (gpu->shadow == nullptr || !gpu->CreateShadowMap() ||
+      gpu->Program(static_cast<int>(Shading::Lit), 0, true) == nullptr) {
+    Log::Error("The renderer cannot start, nothing will be drawn: {}", error.empty() ? "see the error above" : error);
     gpuFailed_ = true;
     return false;
   }
-  gpu->FindUniforms();
+  gpu->shadowLightViewProj = gpu->shadow->Uniform("u_lightViewProj");
   gpu_ = std::move(gpu);
   return true;
 }
@@ -316,9 +341,11 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
   const Color& bg = cam->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SetFrameUniforms(frame);
+  frame_ = &frame;
+  BindFrameTextures();
   OpaquePass();
-  TransparentPass(frame);
+  TransparentPass();
+  frame_ = nullptr;
 
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -380,8 +407,13 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
     if (g.batches.empty() || !(g.batches.back().key == key) || item->texture != nullptr)
       g.batches.push_back({key, g.instances.size(), 0});
     g.instances.push_back(InstanceFor(*item, frame.look));
-    ++g.batches.back().count;
+    Gpu::Batch& batch = g.batches.back();
+    batch.nearest = batch.count == 0 ? ViewDepth(*item, frame.view) : std::min(batch.nearest, ViewDepth(*item, frame.view));
+    ++batch.count;
   }
+  // Near batches first, so the depth test spares the fragments they hide.
+  std::sort(g.batches.begin(), g.batches.end(),
+            [](const Gpu::Batch& a, const Gpu::Batch& b) { return a.nearest < b.nearest; });
   return frame;
 }
 
@@ -412,57 +444,70 @@ void RenderService::ShadowPass(const FrameSetup& frame) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void RenderService::SetFrameUniforms(const FrameSetup& frame) {
+void RenderService::SetFrameUniforms(WorldProgram& p) {
   Gpu& g = *gpu_;
+  const FrameSetup& frame = *frame_;
   const Look& look = frame.look;
-  g.world->Use();
-  GlShader::Set(g.u.viewProj, frame.viewProj);
-  GlShader::Set(g.u.lightViewProj, frame.sunViewProj);
-  GlShader::Set(g.u.eye, frame.eye);
-  GlShader::Set(g.u.toSun, look.toSun);
-  GlShader::Set(g.u.sunColor, look.sunColor);
-  GlShader::Set(g.u.ambientSky, look.ambientSky);
-  GlShader::Set(g.u.ambientGround, look.ambientGround);
-  GlShader::Set(g.u.fogColor, look.fogColor);
-  GlShader::Set(g.u.fog, look.fog);
-  GlShader::Set(g.u.shadows, look.shadows ? 1 : 0);
-  GlShader::Set(g.u.shadowStrength, look.shadowStrength);
-  GlShader::Set(g.u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
-  GlShader::Set(g.u.texture, kTextureUnitSprite);
-  GlShader::Set(g.u.shadowMap, kTextureUnitShadow);
+  const auto& u = p.u;
+  GlShader::Set(u.viewProj, frame.viewProj);
+  GlShader::Set(u.lightViewProj, frame.sunViewProj);
+  GlShader::Set(u.eye, frame.eye);
+  GlShader::Set(u.toSun, look.toSun);
+  GlShader::Set(u.sunColor, look.sunColor);
+  GlShader::Set(u.ambientSky, look.ambientSky);
+  GlShader::Set(u.ambientGround, look.ambientGround);
+  GlShader::Set(u.fogColor, look.fogColor);
+  GlShader::Set(u.fog, look.fog);
+  GlShader::Set(u.shadowStrength, look.shadowStrength);
+  GlShader::Set(u.shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+  GlShader::Set(u.texture, kTextureUnitSprite);
+  GlShader::Set(u.shadowMap, kTextureUnitShadow);
+  for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) GlShader::Set(u.decalTex[i], kTextureUnitDecals + i);
+  for (std::size_t i = 0; i < g.decals.size(); ++i) {
+    const DecalProjector& d = *g.decals[i];
+    GlShader::Set(u.decal[i], d.WorldToDecal());
+    GlShader::Set(u.decalColor[i], d.color.ToVec4());
+    GlShader::Set(u.decalRing[i], d.ringWidth);
+    GlShader::Set(u.decalTextured[i], !d.texture.empty() && g.TextureFor(d.texture) != nullptr ? 1 : 0);
+  }
+  p.frameSet = g.frame;
+}
+
+void RenderService::BindFrameTextures() {
+  Gpu& g = *gpu_;
   glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-
-  for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) GlShader::Set(g.u.decalTex[i], kTextureUnitDecals + i);
-  GlShader::Set(g.u.decalCount, static_cast<int>(g.decals.size()));
-  stats_.decals = static_cast<int>(g.decals.size());
   for (std::size_t i = 0; i < g.decals.size(); ++i) {
     const DecalProjector& d = *g.decals[i];
     const GlTexture* tex = d.texture.empty() ? nullptr : g.TextureFor(d.texture);
-    GlShader::Set(g.u.decal[i], d.WorldToDecal());
-    GlShader::Set(g.u.decalColor[i], d.color.ToVec4());
-    GlShader::Set(g.u.decalRing[i], d.ringWidth);
-    GlShader::Set(g.u.decalTextured[i], tex != nullptr ? 1 : 0);
     if (tex != nullptr) tex->Bind(kTextureUnitDecals + static_cast<int>(i));
   }
+  stats_.decals = static_cast<int>(g.decals.size());
 }
 
-void RenderService::SetItemState(Shading shading, bool twoSided, const std::string* texture) {
+RenderService::WorldProgram* RenderService::UseProgram(Shading shading, bool twoSided, const std::string* texture) {
   Gpu& g = *gpu_;
+  const bool lit = shading == Shading::Lit;
+  WorldProgram* p = g.Program(static_cast<int>(shading), lit ? static_cast<int>(g.decals.size()) : 0,
+                              lit && frame_->look.shadows);
+  if (p == nullptr) return nullptr;
+  p->shader->Use();
+  if (p->frameSet != g.frame) SetFrameUniforms(*p);
   if (twoSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
-  GlShader::Set(g.u.mode, static_cast<int>(shading));
   const GlTexture* tex = texture != nullptr ? g.TextureFor(*texture) : nullptr;
-  GlShader::Set(g.u.hasTexture, tex != nullptr ? 1 : 0);
+  GlShader::Set(p->u.hasTexture, tex != nullptr ? 1 : 0);
   if (tex != nullptr) tex->Bind(kTextureUnitSprite);
+  return p;
 }
 
 void RenderService::OpaquePass() {
   Gpu& g = *gpu_;
   for (const Gpu::Batch& b : g.batches) {
     const DrawItem& first = *g.opaque[b.first];
-    SetItemState(b.key.shading, b.key.twoSided, first.texture);
-    GlShader::Set(g.u.params, first.params);
+    WorldProgram* p = UseProgram(b.key.shading, b.key.twoSided, first.texture);
+    if (p == nullptr) continue;
+    GlShader::Set(p->u.params, first.params);
     GlMesh& mesh = g.MeshFor(*b.key.mesh);
     mesh.DrawInstanced(g.instanceBuffer, b.first * sizeof(InstanceData), b.count);
     ++stats_.drawCalls;
@@ -471,15 +516,16 @@ void RenderService::OpaquePass() {
   }
 }
 
-void RenderService::TransparentPass(const FrameSetup& frame) {
+void RenderService::TransparentPass() {
   Gpu& g = *gpu_;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const auto& [depth, item] : g.transparent) {
-    SetItemState(item->shading, item->twoSided, item->texture);
-    GlShader::Set(g.u.params, item->params);
-    InstanceFor(*item, frame.look).SetAsConstant();
+    WorldProgram* p = UseProgram(item->shading, item->twoSided, item->texture);
+    if (p == nullptr) continue;
+    GlShader::Set(p->u.params, item->params);
+    InstanceFor(*item, frame_->look).SetAsConstant();
     GlMesh& mesh = g.MeshFor(*item->mesh);
     mesh.Draw();
     ++stats_.drawCalls;

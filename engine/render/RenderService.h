@@ -72,14 +72,19 @@ class RenderService final : public EngineService {
   // Passes, in frame order
   FrameSetup Gather(const class Camera& cam);
   void ShadowPass(const FrameSetup& frame);
-  void SetFrameUniforms(const FrameSetup& frame);
+  void BindFrameTextures();
   void OpaquePass();
-  void TransparentPass(const FrameSetup& frame);
+  void TransparentPass();
 
-  void SetItemState(Shading shading, bool twoSided, const std::string* texture);
+  struct WorldProgram;
+  // Makes the program variant for this shading current, with this frame's uniforms, and
+  // sets culling and the texture; nullptr when the variant cannot be built.
+  WorldProgram* UseProgram(Shading shading, bool twoSided, const std::string* texture);
+  void SetFrameUniforms(WorldProgram& program);
   static InstanceData InstanceFor(const DrawItem& item, const Look& look);
 
   std::unique_ptr<Gpu> gpu_;
+  const FrameSetup* frame_ = nullptr;  // while the colour passes run
   bool gpuFailed_ = false;
   FrameStats stats_;
 };

@@ -43,7 +43,8 @@ flat in vec4 v_color;
 flat in vec4 v_tintGlow;
 out vec4 fragColor;
 
-uniform int u_mode;          // 0 lit, 1 unlit, 2 funnel, 3 sprite
+// Built once per MODE (0 lit, 1 unlit, 2 funnel, 3 sprite) and, for lit, per DECALS (0-4)
+// in use: software GL runs every branch of a shader, so each variant has only its own.
 uniform vec4 u_params;
 uniform vec3 u_eye;
 uniform vec3 u_toSun;
@@ -52,7 +53,6 @@ uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
 uniform vec2 u_fog;          // start, end (m); end <= start: no fog
-uniform int u_shadows;
 uniform float u_shadowStrength;
 uniform float u_shadowTexel;
 uniform sampler2DShadow u_shadowMap;
@@ -72,16 +72,20 @@ uniform sampler2D u_decalTex3;
 const float PI = 3.14159265;
 
 float Shadow(vec3 n) {
-  if (u_shadows == 0) return 1.0;
+#if SHADOWS == 0
+  return 1.0;
+#endif
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, u_toSun), 0.0);
   float bias = 0.0008 + 0.002 * slope;
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z - bias));
-  return lit / 9.0;
+  // Four bilinear compares half a texel apart: a 3x3-texel soft edge for a quarter of the
+  // taps of a 3x3 filter, which matters on software GL.
+  float lit = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z - bias));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z - bias));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z - bias));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z - bias));
+  return lit * 0.25;
 }
 
 vec4 DecalSample(int i, sampler2D tex, vec3 local) {
@@ -120,47 +124,55 @@ void main() {
   float glow = v_tintGlow.a;
   vec3 toEye = normalize(u_eye - v_world);
   vec3 smoothN = normalize(v_normal);
-  if (u_mode == 0) {
-    // Flat shading: each face takes its own normal, turned the way the mesh's normals point.
-    vec3 faceN = normalize(cross(dFdx(v_world), dFdy(v_world)));
-    if (dot(faceN, smoothN) < 0.0) faceN = -faceN;
-    vec3 n = faceN;
-    float lambert = max(dot(n, u_toSun), 0.0);
-    float shadow = mix(1.0 - u_shadowStrength, 1.0, Shadow(n));
-    vec3 light = Ambient(n) + u_sunColor * lambert * shadow;
-    vec3 color = itemColor.rgb * light;
-    color *= tint;
-    color += glow * tint * pow(1.0 - max(dot(smoothN, toEye), 0.0), 2.0);
-    if (u_decalCount > 0) color = ApplyDecal(0, u_decalTex0, color);
-    if (u_decalCount > 1) color = ApplyDecal(1, u_decalTex1, color);
-    if (u_decalCount > 2) color = ApplyDecal(2, u_decalTex2, color);
-    if (u_decalCount > 3) color = ApplyDecal(3, u_decalTex3, color);
-    fragColor = vec4(Fog(color), itemColor.a);
-  } else if (u_mode == 1) {
-    fragColor = vec4(Fog(itemColor.rgb * tint), itemColor.a);
-  } else if (u_mode == 2) {
-    // params: x phase (0-1), y stripe count, z twist (turns from bottom to top)
-    float u = v_uv.x;
-    float v = v_uv.y;
-    float swirl = sin(((u * u_params.y) + v * u_params.z * u_params.y - u_params.x * u_params.y) * 2.0 * PI);
-    float band = smoothstep(-0.4, 0.9, swirl);
-    float ends = smoothstep(0.0, 0.12, v) * (1.0 - smoothstep(0.82, 1.0, v));
-    float edge = 1.0 - abs(dot(smoothN, toEye));
-    float alpha = itemColor.a * mix(0.3, 1.0, band) * ends * (0.55 + 0.6 * edge);
-    float lambert = 0.5 + 0.5 * dot(smoothN, u_toSun);
-    vec3 color = itemColor.rgb * (Ambient(smoothN) * 0.9 + u_sunColor * lambert * 0.45);
-    color = mix(color, vec3(1.0), band * 0.18) * tint;
-    fragColor = vec4(Fog(color), clamp(alpha, 0.0, 1.0));
+#if MODE == 0
+  // Flat shading: each face takes its own normal, turned the way the mesh's normals point.
+  vec3 faceN = normalize(cross(dFdx(v_world), dFdy(v_world)));
+  if (dot(faceN, smoothN) < 0.0) faceN = -faceN;
+  vec3 n = faceN;
+  float lambert = max(dot(n, u_toSun), 0.0);
+  float shadow = lambert > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, Shadow(n)) : 1.0;
+  vec3 light = Ambient(n) + u_sunColor * lambert * shadow;
+  vec3 color = itemColor.rgb * light;
+  color *= tint;
+  color += glow * tint * pow(1.0 - max(dot(smoothN, toEye), 0.0), 2.0);
+#if DECALS > 0
+  color = ApplyDecal(0, u_decalTex0, color);
+#endif
+#if DECALS > 1
+  color = ApplyDecal(1, u_decalTex1, color);
+#endif
+#if DECALS > 2
+  color = ApplyDecal(2, u_decalTex2, color);
+#endif
+#if DECALS > 3
+  color = ApplyDecal(3, u_decalTex3, color);
+#endif
+  fragColor = vec4(Fog(color), itemColor.a);
+#elif MODE == 1
+  fragColor = vec4(Fog(itemColor.rgb * tint), itemColor.a);
+#elif MODE == 2
+  // params: x phase (0-1), y stripe count, z twist (turns from bottom to top)
+  float u = v_uv.x;
+  float v = v_uv.y;
+  float swirl = sin(((u * u_params.y) + v * u_params.z * u_params.y - u_params.x * u_params.y) * 2.0 * PI);
+  float band = smoothstep(-0.4, 0.9, swirl);
+  float ends = smoothstep(0.0, 0.12, v) * (1.0 - smoothstep(0.82, 1.0, v));
+  float edge = 1.0 - abs(dot(smoothN, toEye));
+  float alpha = itemColor.a * mix(0.3, 1.0, band) * ends * (0.55 + 0.6 * edge);
+  float lambert = 0.5 + 0.5 * dot(smoothN, u_toSun);
+  vec3 color = itemColor.rgb * (Ambient(smoothN) * 0.9 + u_sunColor * lambert * 0.45);
+  color = mix(color, vec3(1.0), band * 0.18) * tint;
+  fragColor = vec4(Fog(color), clamp(alpha, 0.0, 1.0));
+#else
+  vec4 base = itemColor;
+  if (u_hasTexture == 1) {
+    base *= texture(u_texture, v_uv);
   } else {
-    vec4 base = itemColor;
-    if (u_hasTexture == 1) {
-      base *= texture(u_texture, v_uv);
-    } else {
-      float r = length(v_uv - 0.5) * 2.0;
-      base.a *= 1.0 - smoothstep(0.75, 1.0, r);
-    }
-    fragColor = vec4(Fog(base.rgb * tint), base.a);
+    float r = length(v_uv - 0.5) * 2.0;
+    base.a *= 1.0 - smoothstep(0.75, 1.0, r);
   }
+  fragColor = vec4(Fog(base.rgb * tint), base.a);
+#endif
 }
 )";
 
@@ -178,5 +190,10 @@ const char* const kShadowFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
+
+std::string WorldDefines(int mode, int decals, bool shadows) {
+  return "#define MODE " + std::to_string(mode) + "\n#define DECALS " + std::to_string(decals) +
+         "\n#define SHADOWS " + std::to_string(shadows ? 1 : 0) + "\n";
+}
 
 }  // namespace engine::shaders
