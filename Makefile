@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps play test bench build clean
+.PHONY: deps play test bench build clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,14 @@ bench: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build build/release -j$(JOBS) --target benchmarks
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# libFuzzer targets of tests/fuzz, built by clang in build/fuzz and run FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALE_FUZZ=ON -DGALE_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_scene fuzz_save
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build
