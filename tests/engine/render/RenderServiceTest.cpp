@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -132,6 +133,49 @@ TEST_F(RenderServiceTest, TheSunLightsFacesTurnedToItMoreThanTheOthers) {
     (y < kSize.y / 2 ? top : front) = std::max(y < kSize.y / 2 ? top : front, c.r);
   }
   EXPECT_GT(top, front + 30);
+}
+
+TEST_F(RenderServiceTest, BoxesOfOneShapeGoOutAsOneDrawEachInItsOwnColour) {
+  engine::Camera& cam = MakeCamera();
+  cam.GetTransform().SetPosition({0, 0, -40});
+  const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
+  for (int i = 0; i < 3; ++i) {
+    auto& box = MakeBox(colours[i]);
+    box.size = {6, 6, 6};
+    box.GetTransform().SetPosition({static_cast<float>(i - 1) * 8.0f, 0, 0});
+  }
+  const engine::Image image = Draw();
+  const auto& stats = Engine().Service<engine::RenderService>().LastFrame();
+  EXPECT_EQ(stats.drawn, 3);
+  EXPECT_EQ(stats.drawCalls, stats.shadows ? 2 : 1) << "one instanced draw a pass";
+  EXPECT_EQ(stats.triangles, 36);
+  // Left to right on screen: the camera looks along +z, so -x is on the left.
+  const Rgb left = At(image, kSize.x / 2 - 10, kSize.y / 2);
+  const Rgb middle = Centre(image);
+  const Rgb right = At(image, kSize.x / 2 + 10, kSize.y / 2);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.g, 40);
+  EXPECT_GT(middle.g, 200);
+  EXPECT_LT(middle.r, 40);
+  EXPECT_GT(right.r, 200);
+  EXPECT_GT(right.g, 200);
+}
+
+// The render phase draws the frame without anyone asking for the scene renderer first, and
+// the window's framebuffer gets exactly the picture a screenshot reads.
+TEST_F(RenderServiceTest, TheRenderPhaseDrawsIntoTheTargetTheWindowShows) {
+  MakeCamera();
+  MakeBox({1, 0, 0, 1});
+  auto& pipeline = Engine().Service<engine::RenderPipeline>();
+  Engine().Step(1.0f / 60.0f);
+  ASSERT_TRUE(pipeline.HasFrame());
+  const engine::Image frame = pipeline.ReadFrame();
+  ASSERT_EQ(frame.size, kSize);
+  EXPECT_GT(Centre(frame).r, 240);
+  EXPECT_GT(At(frame, 0, 0).b, 240);
+  pipeline.PresentToWindowFramebuffer(kSize);
+  const engine::Image window = engine::Screenshot::ReadFramebuffer(kSize);
+  EXPECT_EQ(window.rgba, frame.rgba);
 }
 
 TEST(RenderServiceWithoutGl, DrawsNothingWithoutAContext) {

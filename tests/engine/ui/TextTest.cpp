@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -60,6 +62,32 @@ TEST_F(TextTest, AMissingFontIsReportedOnceAndDrawsNothing) {
   EXPECT_TRUE(text.Measure().lines.empty());
   EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "fonts/Missing.ttf"));
+}
+
+}  // namespace
+
+namespace {
+
+// Text that grows and shrinks in an animation is drawn from a few baked sizes, each a small
+// bitmap of the glyphs the font has.
+TEST_F(TextTest, AnimatedSizesShareAFewSmallAtlases) {
+  auto& text = Element("Pulse", {.sizeDelta = {600, 200}}).GetGameObject().AddComponent<Text>();
+  text.SetText("Gale");
+  std::set<const engine::ui::FontAtlas*> atlases;
+  for (float size = 60.0f; size <= 90.0f; size += 0.5f) {
+    text.fontSize = size;
+    engine::ui::UiMesh mesh;
+    text.PopulateMesh(mesh);
+    ASSERT_NE(text.MainTexture().atlas, nullptr);
+    atlases.insert(text.MainTexture().atlas);
+  }
+  EXPECT_LE(atlases.size(), 3u);
+  for (const auto* atlas : atlases) {
+    EXPECT_GE(atlas->PixelSize() * 2, 60);
+    EXPECT_LE(atlas->Size().x * atlas->Size().y, 1024 * 1024) << "at " << atlas->PixelSize() << " px";
+    EXPECT_NE(atlas->Find(U'G'), nullptr);
+    EXPECT_NE(atlas->Find(U'Ж'), nullptr) << "Cyrillic is baked too";
+  }
 }
 
 }  // namespace
