@@ -293,9 +293,9 @@ bool RenderService::EnsureGpu() {
   gpu->context = SDL_GL_GetCurrentContext();
   std::string error;
   gpu->shadow = GlShader::Build(shaders::kShadowVertex, shaders::kShadowFragment, &error);
-  if (gpu->shadow == nullptr || !gpu->CreateShadowMap() ||
-      gpu->Program(static_cast<int>(Shading::Lit), 0, true) == nullptr) {
-    Log::Error("The renderer cannot start, nothing will be drawn: {}", error.empty() ? "see the error above" : error);
+  // World program variants are built when first drawn: each costs software GL a compile.
+  if (gpu->shadow == nullptr || !gpu->CreateShadowMap()) {
+    Log::Error("The renderer cannot start, nothing will be drawn: {}", error.empty() ? "no shadow framebuffer" : error);
     gpuFailed_ = true;
     return false;
   }
