@@ -1,8 +1,20 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
+
+void RequireDirectory(const std::string& path, const std::string& what) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) return;
+  if (status.type() == std::filesystem::file_type::not_found)
+    throw UsageError(what + " '" + path + "' does not exist");
+  if (ec) throw UsageError(what + " '" + path + "' cannot be reached: " + ec.message());
+  throw UsageError(what + " '" + path + "' is not a directory");
+}
 
 CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -21,6 +21,10 @@ struct OptionSpec {
   bool repeatable = false;
 };
 
+// Refuses with a UsageError naming `what` (e.g. "assets directory") unless path is a
+// directory that can be reached.
+void RequireDirectory(const std::string& path, const std::string& what);
+
 class CommandLine {
  public:
   CommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);

@@ -25,8 +25,10 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 
 std::string ScenePathFor(const std::string& given, const engine::AssetDatabase& assets) {
   // A path that exists from the working directory wins; otherwise it is under the assets.
-  if (fs::exists(given)) return fs::absolute(given).lexically_normal().string();
-  if (fs::exists(assets.Root() / given) || fs::exists(assets.Resolve(given))) return given;
+  std::error_code ec;
+  if (fs::exists(given, ec)) return fs::absolute(given, ec).lexically_normal().string();
+  if (ec) throw UsageError("scene file '" + given + "' cannot be reached: " + ec.message());
+  if (fs::exists(assets.Root() / given, ec) || fs::exists(assets.Resolve(given), ec)) return given;
   throw UsageError("scene file '" + given + "' does not exist");
 }
 
@@ -44,7 +46,7 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   engine::Engine engine;
   auto& assets = engine.Service<engine::AssetDatabase>();
   if (options.assetsDir) {
-    if (!fs::is_directory(*options.assetsDir)) throw UsageError("assets directory '" + *options.assetsDir + "' does not exist");
+    RequireDirectory(*options.assetsDir, "assets directory");
     assets.SetRoot(*options.assetsDir);
   }
   // The layer names of Physics.json must be known before a scene names its layers.

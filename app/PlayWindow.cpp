@@ -68,7 +68,8 @@ std::string CheckedPngPath(const std::string& out) {
   const std::filesystem::path path(out);
   if (path.extension() != ".png") throw UsageError("option '--out' needs a file name ending in .png, got '" + out + "'");
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  if (!std::filesystem::is_directory(dir))
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec))
     throw UsageError("the directory of '--out " + out + "' does not exist");
   return out;
 }

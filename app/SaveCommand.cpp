@@ -129,7 +129,7 @@ int SaveCommand(const std::vector<std::string>& args) {
 
   engine::Engine engine;
   if (const auto assets = cl.Get("assets")) {
-    if (!fs::is_directory(*assets)) throw app::UsageError("assets directory '" + *assets + "' does not exist");
+    app::RequireDirectory(*assets, "assets directory");
     engine.Service<engine::AssetDatabase>().SetRoot(*assets);
   }
   if (action == "path") {

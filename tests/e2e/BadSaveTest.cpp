@@ -85,6 +85,27 @@ TEST_F(BadSaveTest, AnEmptyDataDirectoryIsAUsageErrorAndTouchesNoPlayersData) {
   }
 }
 
+TEST_F(BadSaveTest, PathsThatCannotBeReachedAreUsageErrors) {
+  const fs::path loop = dir_ / "loop";
+  fs::create_symlink(dir_ / "loop2", loop);
+  fs::create_symlink(loop, dir_ / "loop2");
+  const std::string tooLong = (dir_ / std::string(300, 'a')).string();
+  const std::string data = " --data-dir " + Data().string();
+  for (const std::string& bad : {(loop / "x").string(), tooLong}) {
+    for (const std::string& command :
+         {"sim --frames 1 --assets " + bad + data, "sim --frames 1 --scene " + bad + data,
+          "sim --frames 1 --report " + bad + data, "sim --frames 1 --data-dir " + bad,
+          "shot --frames 1 --out " + bad + "/s.png" + data, "save show --assets " + bad + data,
+          "save show --data-dir " + bad}) {
+      SCOPED_TRACE(command);
+      const Outcome r = Gale(command);
+      EXPECT_EQ(r.exitCode, 2);
+      EXPECT_EQ(r.err.find("internal error"), std::string::npos) << r.err;
+      EXPECT_EQ(Lines(r.err), 1) << r.err;
+    }
+  }
+}
+
 TEST_F(BadSaveTest, AStartRemovesTheUnfinishedWriteOfACrashedRunAndKeepsEveryCopy) {
   WriteSave(R"({"resources":{"_keys":["Gold"],"_values":[12]}})");
   // 999999999 is past any process id: its run has ended.
