@@ -2,6 +2,7 @@
 // window and `gale shot` share, at a phone's portrait size and at 720p: the whole frame
 // (simulation, world, UI) after a warm-up, with the draw calls and triangles it sent.
 // Needs a GL context (SDL's offscreen driver without a display); skipped without one.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ engine::GameObject* FindActiveButton(const std::string& name) {
 
 void BM_LevelFrameDrawn(benchmark::State& state) {
   const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  engine::Log::SetConsole(false);
+  engine::Log::SetConsole(getenv("GALE_BENCH_LOG") != nullptr);
   engine::Window::UseOffscreenDriverWithoutDisplay();
   engine::WindowOptions options;
   options.size = size;
@@ -58,8 +59,13 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
       state.SkipWithError("the start scene did not load");
       return;
     }
-    for (int i = 0; i < 60; ++i) engine.Step(kStep);
-    engine::GameObject* start = FindActiveButton("StartGameButton");
+    // The start window opens on real time: step until its button is there.
+    engine::GameObject* start = nullptr;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (start == nullptr && std::chrono::steady_clock::now() < giveUp) {
+      engine.Step(kStep);
+      start = FindActiveButton("StartGameButton");
+    }
     if (start == nullptr) {
       state.SkipWithError("no start button in the first level");
       return;
