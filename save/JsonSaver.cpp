@@ -350,10 +350,12 @@ void JsonSaver::NotePlainRecord(const fs::path& path) {
 
 void JsonSaver::RemoveUnfinishedWrites(const fs::path& directory) {
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(directory, ec)) {
-    const std::string name = entry.path().filename().string();
-    const std::optional<pid_t> owner = TemporaryOwner(name);
-    if (!owner || !entry.is_regular_file(ec) || !WriterIsGone(*owner)) continue;
+  // Stepped with an error code: a directory that changes under the walk ends it quietly.
+  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
+    const std::optional<pid_t> owner = TemporaryOwner(entry.path().filename().string());
+    std::error_code kindError;
+    if (!owner || !entry.is_regular_file(kindError) || !WriterIsGone(*owner)) continue;
     std::error_code removeError;
     fs::remove(entry.path(), removeError);
     if (removeError)
