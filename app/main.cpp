@@ -11,6 +11,7 @@
 #include "ReportFile.h"
 #include "ShotCommand.h"
 #include "SaveCommand.h"
+#include "engine/core/ComponentError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
 #include "save/JsonSaver.h"
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;
   } catch (const engine::LoadError& e) {
+    std::cerr << "gale " << command << ": " << e.what() << "\n";
+    return kUsageExit;
+  } catch (const engine::ComponentError& e) {
+    // A scene that loads but whose components fail on its data is as unsound as one refused.
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;
   } catch (const Quillon::GameSaver::SaveFileReadError& e) {

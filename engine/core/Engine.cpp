@@ -1,8 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
+#include "engine/core/ComponentError.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,8 +48,17 @@ Engine::Engine() {
 
 Engine::~Engine() {
   tearingDown_ = true;
-  while (!scenes_.empty()) DestroyScene(*scenes_.back());
-  while (!objects_.empty()) DestroyGameObjectNow(*objects_.back());
+  // A component that throws on its way out must not end the program from a destructor;
+  // each callback runs at most once, so the teardown still comes to an end.
+  const auto logged = [](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      Log::Error("{}", e.what());
+    }
+  };
+  while (!scenes_.empty()) logged([&] { DestroyScene(*scenes_.back()); });
+  while (!objects_.empty()) logged([&] { DestroyGameObjectNow(*objects_.back()); });
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
@@ -71,12 +82,12 @@ void Engine::Step(float realDeltaSeconds) {
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnPhysics();
   RunStarts();
   for (std::size_t i = 0; i < updaters_.size(); ++i)
-    if (Component* c = updaters_[i]) c->Update();
+    if (Component* c = updaters_[i]) CallComponent(*c, "Update", [c] { c->Update(); });
   TickRoutines();
   TickInvokes();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens();
   for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
-    if (Component* c = lateUpdaters_[i]) c->LateUpdate();
+    if (Component* c = lateUpdaters_[i]) CallComponent(*c, "LateUpdate", [c] { c->LateUpdate(); });
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnAfterLateUpdate();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();
   EndOfFrame();
@@ -92,7 +103,7 @@ void Engine::RunStarts() {
     startsRunning_[i] = nullptr;
     if (!c->effectiveEnabled_ || c->started_) continue;
     c->started_ = true;
-    if (c->hooks_ & Component::kStart) c->Start();
+    if (c->hooks_ & Component::kStart) CallComponent(*c, "Start", [c] { c->Start(); });
     if (c->effectiveEnabled_) RegisterEnabledForEngine(*c);
   }
   startsRunning_.clear();
@@ -295,10 +306,19 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
     go->destroying_ = true;
     ids.push_back(go->Id());
   }
+  // A hook that throws does not stop the destruction half way (the object would stay,
+  // marked as going, for ever); the first exception is passed on once it is done.
+  std::exception_ptr failure;
   auto each = [&](auto&& fn) {
     for (ObjectId id : ids)
       if (auto* go = static_cast<GameObject*>(ObjectRegistry::Global().Find(id)))
-        for (std::size_t i = 0; i < go->components_.size(); ++i) fn(*go->components_[i]);
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+          try {
+            fn(*go->components_[i]);
+          } catch (...) {
+            if (!failure) failure = std::current_exception();
+          }
+        }
   };
   each([](Component& c) { Lifecycle::RefreshComponent(c); });
   each([&](Component& c) {
@@ -306,14 +326,16 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
     CancelInvoke(c);
     if (c.awoken_ && !c.destroyed_) {
       c.destroyed_ = true;
-      c.OnDestroy();
+      CallComponent(c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
     c.destroyed_ = true;
   });
   // Hooks may have reparented or destroyed parts of the subtree; free what is left of it.
-  if (ObjectRegistry::Global().Find(root.Id()) == nullptr) return;
-  root.GetTransform().DetachFromParent();
-  FreeGameObject(root);
+  if (ObjectRegistry::Global().Find(root.Id()) != nullptr) {
+    root.GetTransform().DetachFromParent();
+    FreeGameObject(root);
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Engine::FreeGameObject(GameObject& go) {
@@ -340,7 +362,7 @@ void Engine::DestroyComponentNow(Component& c) {
   CancelInvoke(c);
   if (c.awoken_) {
     c.destroyed_ = true;
-    c.OnDestroy();
+    CallComponent(c, "OnDestroy", [&c] { c.OnDestroy(); });
   }
   c.destroyed_ = true;
   UnregisterEnabledForEngine(c);
@@ -507,7 +529,7 @@ void Engine::TickInvokes() {
     if (invokes_[i].remaining > 0.0f) continue;
     invokes_[i].cancelled = true;
     Object* target = ObjectRegistry::Global().Find(invokes_[i].target);
-    if (target != nullptr) invokes_[i].call(*target);
+    if (target != nullptr) CallComponent(*target, invokes_[i].method.c_str(), [&] { invokes_[i].call(*target); });
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
                  invokes_.end());

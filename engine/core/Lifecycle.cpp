@@ -1,5 +1,6 @@
 #include "engine/core/Lifecycle.h"
 
+#include "engine/core/ComponentError.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ void Lifecycle::RefreshSubtree(GameObject& root) {
         if (!go->hooksActive_) break;
         if (!c->awoken_) {
           c->awoken_ = true;
-          c->Awake();
+          CallComponent(*c, "Awake", [c] { c->Awake(); });
         }
         RefreshComponent(*c);
       } else {
@@ -61,10 +62,10 @@ void Lifecycle::RefreshComponent(Component& c) {
   c.effectiveEnabled_ = want;
   if (want) {
     Engine::Get().RegisterEnabledForEngine(c);
-    c.OnEnable();
+    CallComponent(c, "OnEnable", [&c] { c.OnEnable(); });
   } else {
     Engine::Get().UnregisterEnabledForEngine(c);
-    c.OnDisable();
+    CallComponent(c, "OnDisable", [&c] { c.OnDisable(); });
   }
 }
 

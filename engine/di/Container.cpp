@@ -1,5 +1,6 @@
 #include "engine/di/Container.h"
 
+#include "engine/core/ComponentError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -30,7 +31,7 @@ void Container::Inject(Object& target) const {
       Log::Error("Injection: {}.{} on '{}' found nothing bound for it; add the service to an installer of the scene",
                  desc->fullName, f->Name(), target.Name());
   }
-  if (desc->init != nullptr) desc->init(target);
+  if (desc->init != nullptr) CallComponent(target, "Init", [&] { desc->init(target); });
 }
 
 }  // namespace engine

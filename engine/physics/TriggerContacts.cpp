@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -76,9 +77,9 @@ void TriggerContacts::Deliver(const Change& change, std::uint64_t selfKey, std::
     if (i >= components.size()) return;
     Component& target = *components[i];
     if (entered) {
-      target.OnTriggerEnter(*other);
+      CallComponent(target, "OnTriggerEnter", [&] { target.OnTriggerEnter(*other); });
     } else {
-      target.OnTriggerExit(*other);
+      CallComponent(target, "OnTriggerExit", [&] { target.OnTriggerExit(*other); });
     }
   }
 }

@@ -16,9 +16,18 @@ namespace engine {
 class Object;
 class GameObject;
 
+// Refusal of a file; its text is one line (control characters of keys and values quoted
+// from the file are replaced) so gale can print it as one.
 class LoadError : public std::runtime_error {
  public:
-  explicit LoadError(const std::string& what) : std::runtime_error(what) {}
+  explicit LoadError(const std::string& what) : std::runtime_error(OneLine(what)) {}
+
+ private:
+  static std::string OneLine(std::string text) {
+    for (char& c : text)
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+  }
 };
 
 // A prefab that includes itself, directly or through others: "prefab cycle: A -> B -> A".

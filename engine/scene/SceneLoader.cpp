@@ -163,7 +163,8 @@ GameObject& BuildPrefabInstance(const json& entry, Scene& scene, Transform* pare
       auto s2 = ctx.Key(target);
       auto found = local.find(target);
       if (found == local.end()) ctx.Fail("the id of a component in " + path + ", found unknown id '" + target + "'");
-      const TypeDesc* desc = TypeRegistry::Get().Find(typeid(*found->second));
+      const Object& overridden = *found->second;
+      const TypeDesc* desc = TypeRegistry::Get().Find(typeid(overridden));
       if (desc == nullptr || !desc->isComponent) ctx.Fail("the id of a component, found '" + target + "'");
       LoadFields(*desc, desc->fromObject(found->second), fields, ctx);
     }

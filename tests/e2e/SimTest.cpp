@@ -51,6 +51,34 @@ class SimTest : public ::testing::Test {
     return p.string();
   }
 
+  // A scene whose objects nest `depth` deep through their children.
+  static std::string DeepScene(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+  }
+  // Two prefabs that include each other; returns the path of the first.
+  std::string CyclePrefab() {
+    const std::string a = (dir_ / "A.prefab.json").string(), b = (dir_ / "B.prefab.json").string();
+    WriteScene("A.prefab.json", R"({"children": [{"prefab": ")" + b + "\"}]}");
+    WriteScene("B.prefab.json", R"({"children": [{"prefab": ")" + a + "\"}]}");
+    return a;
+  }
+
+  // The capture-loop test scene with its tornado's statistics table taken away: it loads,
+  // and the tornado's start-up fails on it.
+  std::string TornadoWithoutItsConfig() {
+    std::ifstream in(fs::path(GALE_SOURCE_DIR) / "assets/scenes/tests/CaptureLoop.scene.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (auto& object : scene["objects"]) {
+      if (!object.contains("components")) continue;
+      for (auto& component : object["components"])
+        if (component["type"] == "HurricaneStats") component["fields"]["_config"] = nullptr;
+    }
+    return WriteScene("noconfig.scene.json", scene.dump());
+  }
+
   fs::path dir_;
 };
 
@@ -82,6 +110,16 @@ TEST_F(SimTest, RefusesBadScenesAndCommandLinesWithOneLineAndExitCode2) {
        "--scene " + WriteScene("w.scene.json",
                                R"({"objects": [{"components": [{"type": "FinderInstaller", "fields": {"classNames": "x"}}]}]})"),
        "$.objects[0].components[0].fields.classNames: expected an array"},
+      {"nested too deep", "--scene " + WriteScene("deep.scene.json", DeepScene(100'000)),
+       "deep.scene.json: $.objects[0].children[0].children(...)"},
+      {"position past a float", "--scene " + WriteScene("f.scene.json", R"({"objects": [{"position": [0, 1e308, 0]}]})"),
+       "f.scene.json: $.objects[0].position[1]: expected a number a float can hold"},
+      {"position past a double", "--scene " + WriteScene("g.scene.json", R"({"objects": [{"position": [1e309, 0, 0]}]})"),
+       "g.scene.json: $.objects[0].position[0]: expected a number a double can hold"},
+      {"prefab cycle", "--scene " + WriteScene("c.scene.json", R"({"objects": [{"prefab": ")" + CyclePrefab() + "\"}]}"),
+       "c.scene.json: $.objects[0].prefab: prefab cycle: "},
+      {"a component failing on the scene's data", "--scene " + TornadoWithoutItsConfig(),
+       "HurricaneInitializer on 'Tornado' failed in Start: Value cannot be null. Parameter: _config"},
       {"missing scene", "--scene " + (dir_ / "none.scene.json").string(), "does not exist"},
       {"unknown flag", "--bogus", "unknown option '--bogus'"},
       {"bad frames", "--frames many", "whole number"},
