@@ -164,6 +164,7 @@ TEST_F(PlayWindowTest, AClickAndADragPlayTheFirstLevelInARealWindow) {
   const fs::path report = dir_ / "play.json";
   const fs::path frame = dir_ / "frame.png";
   const fs::path screen = dir_ / "screen.png";
+  const auto started = std::chrono::steady_clock::now();
   const pid_t game = Spawn({GALE_EXE, "play", "--size", "540x960", "--frames", "600", "--report", report.string(),
                             "--out", frame.string(), "--data-dir", Data().string()},
                            {"DISPLAY=" + server_.Display(),
@@ -189,6 +190,8 @@ TEST_F(PlayWindowTest, AClickAndADragPlayTheFirstLevelInARealWindow) {
   const std::string geometry = XOut("xdotool getwindowgeometry --shell" + w.substr(9));
   ASSERT_EQ(X("import -window root png24:" + screen.string()), 0);
   ASSERT_EQ(WaitFor(game, 120s), 0) << ReadAll(dir_ / "play.log");
+  // Xvfb does not throttle the swap: only the frame limiter keeps 600 frames to 10 s.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 9500ms) << "the loop ran faster than 60 frames a second";
 
   const nlohmann::json r = nlohmann::json::parse(ReadAll(report));
   EXPECT_EQ(r["frames"], 600);
