@@ -1,5 +1,5 @@
 // A box-shaped collider: a box of `size` around `center`, turned and scaled with its
-// transform. Added to scene objects by code or scene data (zones, building sites, walls).
+// transform. Added to scene objects by code or scene data (trigger areas, walls).
 #pragma once
 
 #include "engine/physics/Collider.h"

@@ -1,5 +1,5 @@
 // A capsule-shaped collider: a segment along one local axis with a ball of `radius` swept
-// along it, `height` long end to end. The tornado's catch volume and the units use one.
+// along it, `height` long end to end. Upright catch volumes and walking characters use one.
 // Its world radius follows the larger scale of the two other axes, its height the scale
 // of its own axis.
 #pragma once

@@ -21,7 +21,7 @@ int ParseLayerKey(const std::string& key, LoadContext& ctx) {
 }
 
 std::vector<std::pair<int, std::string>> ParseLayerNames(const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(R"(an object of layer names such as {"8": "Tornado"})", j);
+  if (!j.is_object()) ctx.Fail(R"(an object of layer names such as {"8": "Player"})", j);
   std::vector<std::pair<int, std::string>> names;
   for (const auto& [key, value] : j.items()) {
     auto scope = ctx.Key(key);
@@ -58,7 +58,7 @@ int ResolveLayer(const nlohmann::json& j, const std::vector<std::pair<int, std::
 
 LayerCollisionMatrix ParseCollisions(const nlohmann::json& j, const std::vector<std::pair<int, std::string>>& names,
                                      LoadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(R"(an object of layer lists such as {"Tornado": ["Pickable"]})", j);
+  if (!j.is_object()) ctx.Fail(R"(an object of layer lists such as {"Player": ["Prop"]})", j);
   LayerCollisionMatrix matrix = LayerCollisionMatrix::NoneCollide();
   for (const auto& [key, list] : j.items()) {
     auto scope = ctx.Key(key);

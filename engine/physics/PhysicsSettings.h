@@ -3,8 +3,8 @@
 // bad file whole with a LoadError that names the file and the JSON path.
 //
 //   {
-//     "layers": {"0": "Default", "8": "Tornado", "11": "Pickable"},
-//     "collisions": {"Tornado": ["Pickable", "Zone"], "Unit": ["Unit", 12]}
+//     "layers": {"0": "Default", "8": "Player", "11": "Prop"},
+//     "collisions": {"Player": ["Prop", "Zone"], "Unit": ["Unit", 12]}
 //   }
 //
 // Without "collisions" every layer collides with every layer. With it, only the listed

@@ -1,6 +1,6 @@
 // A ball-shaped collider of `radius` around `center`. Its world radius follows the
-// largest axis of its transform's world scale. Added by code or scene data (pickables,
-// detectors, catch volumes).
+// largest axis of its transform's world scale. Added by code or scene data (small
+// props, detectors, catch volumes).
 #pragma once
 
 #include "engine/physics/Collider.h"

@@ -1,5 +1,5 @@
 // Projects a picture onto whatever lit surface lies inside its box: a PNG texture, or
-// without one a ring (the tornado's catch radius on the ground). The box is `size` around
+// without one a ring (a radius marked on the ground). The box is `size` around
 // the transform's position plus `pivot`, projecting along the transform's +z (turn the
 // object 90° about x to project straight down). Authored in scenes; the game sets size,
 // pivot and position. The frame renderer applies the first few enabled projectors.

@@ -1,6 +1,6 @@
 // The follow camera: keeps its object at an authored offset from a follow target and
-// turned towards a look-at target, easing both with damping so the view glides after the
-// tornado instead of jerking. Authored on the camera's object (or a parent of it); the
+// turned towards a look-at target, easing both with damping so the view glides after its
+// target instead of jerking. Authored on the camera's object (or a parent of it); the
 // game's camera wiring sets the targets. Moves its own transform in LateUpdate, after
 // everything it follows has moved for the frame.
 #pragma once

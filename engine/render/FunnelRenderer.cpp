@@ -1,4 +1,4 @@
-#include "engine/render/TornadoFunnelRenderer.h"
+#include "engine/render/FunnelRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Primitives.h"
 
-GALE_REGISTER_TYPE(engine::TornadoFunnelRenderer);
+GALE_REGISTER_TYPE(engine::FunnelRenderer);
 
 namespace engine {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kRows = 20;
 
 }  // namespace
 
-const Mesh& TornadoFunnelRenderer::FunnelMesh() const {
+const Mesh& FunnelRenderer::FunnelMesh() const {
   const glm::vec4 wanted(bottomRadius, topRadius, height, flare);
   if (wanted != builtFor_) {
     Mesh fresh = MakeFunnel(bottomRadius, topRadius, height, flare, kSegments, kRows);
@@ -30,11 +30,11 @@ const Mesh& TornadoFunnelRenderer::FunnelMesh() const {
   return mesh_;
 }
 
-Bounds TornadoFunnelRenderer::WorldBounds() const {
+Bounds FunnelRenderer::WorldBounds() const {
   return FunnelMesh().LocalBounds().Transformed(GetTransform().LocalToWorld());
 }
 
-void TornadoFunnelRenderer::CollectDrawItems(const RenderView& view, DrawList& out) {
+void FunnelRenderer::CollectDrawItems(const RenderView& view, DrawList& out) {
   const Mesh& m = FunnelMesh();
   const int count = std::clamp(shells, 1, 4);
   const glm::mat4 model = GetTransform().LocalToWorld();

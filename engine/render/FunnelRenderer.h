@@ -1,7 +1,7 @@
 // A spinning translucent funnel: nested open shells whose radius grows from the bottom to
 // the top, each turning at its own speed with swirling stripes, fading out at both ends.
-// Generic enough for whirlwinds and vortices; the game's tornado authors one and sets the
-// radii from its catch radius. Drawn by the frame renderer after the opaque world.
+// Suits whirlwinds and vortices; the scene authors one and game code may set the radii
+// at run time. Drawn by the frame renderer after the opaque world.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class TornadoFunnelRenderer final : public Renderer {
+class FunnelRenderer final : public Renderer {
  public:
   float bottomRadius = 0.4f;  // m, at the ground, > 0
   float topRadius = 3.0f;     // m, at the top, > 0
@@ -30,16 +30,16 @@ class TornadoFunnelRenderer final : public Renderer {
   Bounds WorldBounds() const override;
   void CollectDrawItems(const RenderView& view, DrawList& out) override;
 
-  static void Describe(TypeInfo<TornadoFunnelRenderer>& t) {
+  static void Describe(TypeInfo<FunnelRenderer>& t) {
     t.Base<Renderer>();
-    t.Field("bottomRadius", &TornadoFunnelRenderer::bottomRadius);
-    t.Field("topRadius", &TornadoFunnelRenderer::topRadius);
-    t.Field("height", &TornadoFunnelRenderer::height);
-    t.Field("flare", &TornadoFunnelRenderer::flare);
-    t.Field("spinSpeed", &TornadoFunnelRenderer::spinSpeed);
-    t.Field("shells", &TornadoFunnelRenderer::shells);
-    t.Field("stripes", &TornadoFunnelRenderer::stripes);
-    t.Field("color", &TornadoFunnelRenderer::color);
+    t.Field("bottomRadius", &FunnelRenderer::bottomRadius);
+    t.Field("topRadius", &FunnelRenderer::topRadius);
+    t.Field("height", &FunnelRenderer::height);
+    t.Field("flare", &FunnelRenderer::flare);
+    t.Field("spinSpeed", &FunnelRenderer::spinSpeed);
+    t.Field("shells", &FunnelRenderer::shells);
+    t.Field("stripes", &FunnelRenderer::stripes);
+    t.Field("color", &FunnelRenderer::color);
   }
 
  private:

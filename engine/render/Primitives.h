@@ -1,5 +1,5 @@
 // The primitive shapes that scenes name for their meshes (box, sphere, cylinder, cone,
-// capsule, plane, ring) and the funnel surface of the tornado, built as CPU meshes with
+// capsule, plane, ring) and an open funnel surface, built as CPU meshes with
 // outward normals and counter-clockwise outward faces. MeshRenderer asks SharedPrimitive
 // for its shape; equal shapes share one mesh.
 //

@@ -1,5 +1,5 @@
 // Scene-wide look: the ambient light (sky above, ground below), distance fog and the tint
-// of highlighted layers (the caught-items layer reads as held by the tornado). Authored
+// of highlighted layers (e.g. objects being carried stand out from the world). Authored
 // once per scene on any object; the frame renderer uses the first enabled one, defaults otherwise.
 #pragma once
 

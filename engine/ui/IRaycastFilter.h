@@ -1,5 +1,5 @@
 // Lets a component refuse pointer hits on its object's graphics (and those below it) at
-// some screen points, e.g. a tutorial overlay with holes that pass touches through. The
+// some screen points, e.g. a dimming overlay with holes that pass touches through. The
 // EventSystem asks every enabled implementer on the hit graphic's object and its parents.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The on-screen joystick's input side: a deflection vector inside the unit disc that the
 // player's finger (or a headless driver) sets, and the lifted-finger handler that lets it
-// spring back to rest. Authored on the HUD; read every frame by the tornado's movement.
+// spring back to rest. Authored on the HUD; read every frame by whatever it steers.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -11,7 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TornadoFunnelRenderer.h"
+#include "engine/render/FunnelRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 
@@ -91,7 +91,7 @@ TEST_F(MeshRendererTest, DrawItemsCarryColourShadingAndLayer) {
 TEST_F(MeshRendererTest, TheFunnelsBoundsSpanItsHeightAndTopRadius) {
   engine::GameObject& go = engine::GameObject::Create("Tornado");
   go.GetTransform().SetPosition({1, 0, 2});
-  auto& f = go.AddComponent<engine::TornadoFunnelRenderer>();
+  auto& f = go.AddComponent<engine::FunnelRenderer>();
   f.bottomRadius = 0.5f;
   f.topRadius = 3.0f;
   f.height = 8.0f;
@@ -143,7 +143,7 @@ TEST_F(MeshRendererTest, EveryRenderComponentLoadsFromAScene) {
       {"type": "engine::MeshRenderer", "fields": {"mesh": "ring", "radius": 2, "innerRadius": 1.5,
         "segments": 12, "color": [1, 0, 0, 0.5], "unlit": true, "castShadows": false}}]},
     {"id": "fx", "components": [
-      {"type": "engine::TornadoFunnelRenderer", "fields": {"bottomRadius": 1, "topRadius": 4, "height": 6,
+      {"type": "engine::FunnelRenderer", "fields": {"bottomRadius": 1, "topRadius": 4, "height": 6,
         "spinSpeed": 90, "shells": 2, "stripes": 3}},
       {"type": "engine::LineRenderer", "fields": {"positions": [[0, 0, 0], [1, 0, 0]], "width": 0.2, "loop": true}},
       {"type": "engine::SpriteRenderer", "fields": {"texture": "ui/dot.png", "size": [2, 1], "billboard": false}},
@@ -166,7 +166,7 @@ TEST_F(MeshRendererTest, EveryRenderComponentLoadsFromAScene) {
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->Layer(), 3);
   ExpectVec(ring->WorldBounds().Size(), {4, 0, 4});
-  const auto* funnel = engine::FindFirstObjectByType<engine::TornadoFunnelRenderer>();
+  const auto* funnel = engine::FindFirstObjectByType<engine::FunnelRenderer>();
   ASSERT_NE(funnel, nullptr);
   EXPECT_EQ(funnel->shells, 2);
   const auto* line = engine::FindFirstObjectByType<engine::LineRenderer>();
