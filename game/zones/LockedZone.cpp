@@ -13,7 +13,7 @@ using Tarvell::Upgrade::UpgradeKeys;
 using ToolsAndMechanics::UI::GamescreenUIController;
 
 bool LockedZone::IsStrongEnough(const Hurricane& hurricane) const {
-  return hurricane.Stats()->GetUpgradeLevel(UpgradeKeys::Force) >= _requeredPower - 1;
+  return IPowerRequiring::IsReachedBy(hurricane, _requeredPower);
 }
 
 void LockedZone::OnEnable() {

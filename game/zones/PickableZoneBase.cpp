@@ -67,7 +67,7 @@ void PickableZoneBase::UpdateDrainTime() { gatherPower = _hurricane->Stats()->Ge
 // ---- linking ----
 
 bool PickableZoneBase::IsStrongEnough(const Hurricane& hurricane) const {
-  return hurricane.Stats()->GetUpgradeLevel(Tarvell::Upgrade::UpgradeKeys::Force) >= requeredPower - 1;
+  return IPowerRequiring::IsReachedBy(hurricane, requeredPower);
 }
 
 void PickableZoneBase::LinkHurricane(Hurricane& hurricane) {
