@@ -1,7 +1,5 @@
 #include "tween/CanvasGroupFadeTween.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "tween/ComponentValueTweens.h"
 
 GALE_REGISTER_TYPE(TweenComponents::CanvasGroupFadeTween);
@@ -11,10 +9,7 @@ namespace TweenComponents {
 bool CanvasGroupFadeTween::FindTarget() {
   if (engine::IsNull(TargetCanvasGroup)) TargetCanvasGroup = GetComponent<engine::ui::CanvasGroup>();
   if (engine::IsNotNull(TargetCanvasGroup)) return true;
-  engine::Log::Error(
-      "CanvasGroupFadeTween on object ({}) has no canvas group to fade; set TargetCanvasGroup or add "
-      "a CanvasGroup to the object",
-      GetGameObject().Name());
+  ReportMissingTarget("canvas group", "Set TargetCanvasGroup or add a CanvasGroup to the object");
   return false;
 }
 

@@ -1,7 +1,5 @@
 #include "tween/ChangeAnchoredPositionTween.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
 GALE_REGISTER_TYPE(TweenComponents::ChangeAnchoredPositionTween);
@@ -15,10 +13,7 @@ glm::vec3 Captured(const engine::ui::RectTransform& rect) { return {rect.Anchore
 bool ChangeAnchoredPositionTween::FindTarget() {
   if (engine::IsNull(TransformToChange)) TransformToChange = GetComponent<engine::ui::RectTransform>();
   if (engine::IsNotNull(TransformToChange)) return true;
-  engine::Log::Error(
-      "ChangeAnchoredPositionTween on object ({}) has no UI rect transform to move; set "
-      "TransformToChange or put the component on a UI element",
-      GetGameObject().Name());
+  ReportMissingTarget("UI rect transform", "Set TransformToChange or put the component on a UI element");
   return false;
 }
 

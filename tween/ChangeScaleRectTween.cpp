@@ -1,7 +1,5 @@
 #include "tween/ChangeScaleRectTween.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
 GALE_REGISTER_TYPE(TweenComponents::ChangeScaleRectTween);
@@ -11,10 +9,7 @@ namespace TweenComponents {
 bool ChangeScaleRectTween::FindTarget() {
   if (engine::IsNull(TransformToChange)) TransformToChange = GetComponent<engine::ui::RectTransform>();
   if (engine::IsNotNull(TransformToChange)) return true;
-  engine::Log::Error(
-      "ChangeScaleRectTween on object ({}) has no UI rect transform to scale; set TransformToChange "
-      "or put the component on a UI element",
-      GetGameObject().Name());
+  ReportMissingTarget("UI rect transform", "Set TransformToChange or put the component on a UI element");
   return false;
 }
 

@@ -2,35 +2,21 @@
 // red, green and blue. Authored on HUD and window images; run by sequences, groups, UI elements or itself.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "tween/TweenBase.h"
+#include "tween/AlphaTween.h"
 
 namespace TweenComponents {
 
-class ImageAlphaTween final : public TweenBase {
+struct ImageAlphaAccess {
+  static constexpr auto kColor = &engine::ui::Image::color;
+  static constexpr std::string_view kTargetField = "TargetImage";  // unset: the Image on this object
+  static constexpr std::string_view kWhat = "Image";
+  static constexpr std::string_view kFix = "";
+};
+
+class ImageAlphaTween final : public AlphaTween<engine::ui::Image, ImageAlphaAccess> {
  public:
-  float StartAlpha = 0.0f;                     // 0–1
-  bool SetCurrentAlphaAsFinishValue = false;   // at creation, the current alpha becomes the finish
-  float EndAlpha = 1.0f;                       // 0–1
-  engine::Ref<engine::ui::Image> TargetImage;  // unset: the UI image on this object
-
-  bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetImage); }
-  void ResetValue(bool applyStartValue) override;
-  void ApplyCurrentValueAsStartValue() override;
-  void CheckValueOverrideOnAwake() override;
-
-  static void Describe(engine::TypeInfo<ImageAlphaTween>& t) {
-    t.Base<TweenBase>();
-    t.Field("StartAlpha", &ImageAlphaTween::StartAlpha);
-    t.Field("SetCurrentAlphaAsFinishValue", &ImageAlphaTween::SetCurrentAlphaAsFinishValue);
-    t.Field("EndAlpha", &ImageAlphaTween::EndAlpha);
-    t.Field("TargetImage", &ImageAlphaTween::TargetImage);
-  }
-
- protected:
-  bool FindTarget() override;
-  engine::Tween CreateTween(bool straight) override;
+  static void Describe(engine::TypeInfo<ImageAlphaTween>& t) { DescribeAlpha(t); }
 };
 
 }  // namespace TweenComponents

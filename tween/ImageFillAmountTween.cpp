@@ -1,7 +1,5 @@
 #include "tween/ImageFillAmountTween.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "tween/ComponentValueTweens.h"
 
 GALE_REGISTER_TYPE(TweenComponents::ImageFillAmountTween);
@@ -11,7 +9,7 @@ namespace TweenComponents {
 bool ImageFillAmountTween::FindTarget() {
   if (engine::IsNull(TargetImage)) TargetImage = GetComponent<engine::ui::Image>();
   if (engine::IsNotNull(TargetImage)) return true;
-  engine::Log::Error("There`s no Image for tween on " + GetGameObject().Name() + "!");
+  ReportMissingTarget("Image");
   return false;
 }
 

@@ -2,35 +2,21 @@
 // red, green and blue. Authored on labels; run by sequences, groups, UI elements or itself.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "tween/TweenBase.h"
+#include "tween/AlphaTween.h"
 
 namespace TweenComponents {
 
-class TextAlphaTween final : public TweenBase {
+struct TextAlphaAccess {
+  static constexpr auto kColor = &engine::ui::Text::color;
+  static constexpr std::string_view kTargetField = "TargetText";  // unset: the text label on this object
+  static constexpr std::string_view kWhat = "text label";
+  static constexpr std::string_view kFix = "Set TargetText or add a Text to the object";
+};
+
+class TextAlphaTween final : public AlphaTween<engine::ui::Text, TextAlphaAccess> {
  public:
-  float StartAlpha = 0.0f;                    // 0–1
-  bool SetCurrentAlphaAsFinishValue = false;  // at creation, the current alpha becomes the finish
-  float EndAlpha = 1.0f;                      // 0–1
-  engine::Ref<engine::ui::Text> TargetText;   // unset: the text label on this object
-
-  bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetText); }
-  void ResetValue(bool applyStartValue) override;
-  void ApplyCurrentValueAsStartValue() override;
-  void CheckValueOverrideOnAwake() override;
-
-  static void Describe(engine::TypeInfo<TextAlphaTween>& t) {
-    t.Base<TweenBase>();
-    t.Field("StartAlpha", &TextAlphaTween::StartAlpha);
-    t.Field("SetCurrentAlphaAsFinishValue", &TextAlphaTween::SetCurrentAlphaAsFinishValue);
-    t.Field("EndAlpha", &TextAlphaTween::EndAlpha);
-    t.Field("TargetText", &TextAlphaTween::TargetText);
-  }
-
- protected:
-  bool FindTarget() override;
-  engine::Tween CreateTween(bool straight) override;
+  static void Describe(engine::TypeInfo<TextAlphaTween>& t) { DescribeAlpha(t); }
 };
 
 }  // namespace TweenComponents

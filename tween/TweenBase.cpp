@@ -1,5 +1,7 @@
 #include "tween/TweenBase.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 GALE_REGISTER_TYPE(TweenComponents::TweenBase);
@@ -9,6 +11,14 @@ namespace TweenComponents {
 void TweenBase::Awake() {
   if (!FindTarget()) return;
   CheckValueOverrideOnAwake();
+}
+
+void TweenBase::ReportMissingTarget(std::string_view what, std::string_view fix) const {
+  if (fix.empty()) {
+    engine::Log::Error("There`s no {} for tween on {}!", what, GetGameObject().Name());
+  } else {
+    engine::Log::Error("There`s no {} for tween on {}! {}", what, GetGameObject().Name(), fix);
+  }
 }
 
 void TweenBase::OnEnable() {

@@ -5,6 +5,8 @@
 // the target, its value and the library tween.
 #pragma once
 
+#include <string_view>
+
 #include "engine/tween/Tween.h"
 #include "tween/Executable.h"
 #include "tween/TweenBaseSettings.h"
@@ -85,6 +87,9 @@ class TweenBase : public Executable {
   // The creation step's search for the target; false (after logging how to fix it) skips
   // CheckValueOverrideOnAwake.
   virtual bool FindTarget() { return true; }
+  // The family's one report of a missing target, for FindTarget: "There`s no <what> for
+  // tween on <object>!", then how to fix it when `fix` is given.
+  void ReportMissingTarget(std::string_view what, std::string_view fix = {}) const;
   // The library tween of a run from the current value to the run's destination; the
   // caller applies delay, ease, loops, time mode and completion.
   virtual engine::Tween CreateTween(bool straight) = 0;

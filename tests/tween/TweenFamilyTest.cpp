@@ -322,15 +322,15 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"Text", [](GameObject& go) -> TweenBase& { return Add<TextAlphaTween>(go); },
                     "There`s no text label for tween on Badge! Set TargetText or add a Text to the object"},
         MissingCase{"CanvasGroup", [](GameObject& go) -> TweenBase& { return Add<CanvasGroupFadeTween>(go); },
-                    "CanvasGroupFadeTween on object (Badge) has no canvas group to fade; set TargetCanvasGroup or "
-                    "add a CanvasGroup to the object"},
+                    "There`s no canvas group for tween on Badge! Set TargetCanvasGroup or add a CanvasGroup to "
+                    "the object"},
         MissingCase{"AnchoredPosition",
                     [](GameObject& go) -> TweenBase& { return Add<ChangeAnchoredPositionTween>(go); },
-                    "ChangeAnchoredPositionTween on object (Badge) has no UI rect transform to move; set "
-                    "TransformToChange or put the component on a UI element"},
+                    "There`s no UI rect transform for tween on Badge! Set TransformToChange or put the component "
+                    "on a UI element"},
         MissingCase{"ScaleRect", [](GameObject& go) -> TweenBase& { return Add<ChangeScaleRectTween>(go); },
-                    "ChangeScaleRectTween on object (Badge) has no UI rect transform to scale; set "
-                    "TransformToChange or put the component on a UI element"}),
+                    "There`s no UI rect transform for tween on Badge! Set TransformToChange or put the component "
+                    "on a UI element"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenFamilyCases, MoveToATransformNeedsItsTarget) {
