@@ -7,9 +7,6 @@ CMAKE_FLAGS ?=
 deps:
 	@bash scripts/install-deps.sh
 
-build/debug/Makefile: deps
-	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
-
 build: deps
 	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 	cmake --build build/debug -j$(JOBS) --target gale

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev
-  libstb-dev libimgui-dev
+  libstb-dev
   libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa

@@ -1,7 +1,8 @@
 // Typed programming errors of the game, with fixed texts that name the offending
 // parameter or key. Thrown by the list and curve helpers and the economy (a refused
 // resource key, an upgrade the price lists do not know, a second price list for one
-// upgrade); tests and callers catch them by type.
+// upgrade, a captured entity or a HUD template of another type than asked); tests and
+// callers catch them by type.
 #pragma once
 
 #include <stdexcept>
@@ -62,4 +63,11 @@ class DuplicateKeyException : public std::invalid_argument {
  public:
   explicit DuplicateKeyException(const std::string& key)
       : std::invalid_argument("An item with the same key has already been added. Key: " + key) {}
+};
+
+// An object is not of the type a typed query asked for (the tornado's GetPickable, the
+// HUD's AssignLinkable); callers ask only where the type is certain.
+class InvalidCastException : public std::logic_error {
+ public:
+  InvalidCastException() : std::logic_error("Specified cast is not valid.") {}
 };

@@ -21,8 +21,8 @@
 #include "game/economy/UpgradeSystem.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/HurricaneStats.h"
-#include "game/tornado/InvalidCastException.h"
 #include "game/zones/IPickableSource.h"
+#include "util/Exceptions.h"
 
 class Hurricane : public engine::Component {
  public:

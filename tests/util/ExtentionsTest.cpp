@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
@@ -29,14 +28,12 @@ TEST(Extentions, IsNullMeansTheTypesDefaultValue) {
   EXPECT_FALSE(Extentions::IsNull(Placement{0, 0.5f})) << "every field must be at its default";
 }
 
-class ExtentionsRefs : public testing_support::EngineTest {};
+template <class T>
+concept DefaultTestable = requires(const T& v) { Extentions::IsNull(v); };
 
-TEST_F(ExtentionsRefs, ReferenceIsDefaultOnlyWhenUnset) {
-  engine::GameObject& go = engine::GameObject::Create("Gone");
-  const engine::Ref<engine::GameObject> ref(go);
-  engine::DestroyImmediate(go);
-  EXPECT_FALSE(Extentions::IsNull(ref)) << "a destroyed object's handle is still set";
-  EXPECT_TRUE(Extentions::IsNull(engine::Ref<engine::GameObject>()));
-}
+// A destroyed object's handle is still set, so a default-value test of a handle would call
+// it present: handles must go through engine::IsNull instead.
+static_assert(!DefaultTestable<engine::Ref<engine::GameObject>>);
+static_assert(DefaultTestable<Placement>);
 
 }  // namespace

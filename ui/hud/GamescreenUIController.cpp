@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"
-#include "game/tornado/InvalidCastException.h"
 #include "services/pool/ExtensionSceneObject.h"
 #include "ui/hud/LinkedIndicatorsRefresher.h"
+#include "util/Exceptions.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::UI::GamescreenUIController);
 

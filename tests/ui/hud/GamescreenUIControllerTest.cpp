@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FollowCameraRig.h"
-#include "game/tornado/InvalidCastException.h"
 #include "support/EngineFixture.h"
+#include "util/Exceptions.h"
 
 namespace hudtest {
 namespace {
