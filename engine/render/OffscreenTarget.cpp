@@ -53,12 +53,14 @@ void OffscreenTarget::Bind() const {
 }
 
 void OffscreenTarget::BlitResolvedTo(unsigned fbo, glm::ivec2 size) const {
-  // Resolved at its own size first: GLES refuses a multisampled copy into a buffer of
-  // another format, and a window's buffer may lack alpha.
+  // A multisampled picture is resolved at its own size first: GLES refuses a multisampled
+  // copy into a buffer of another format, and a window's buffer may lack alpha.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                     size == size_ ? GL_NEAREST : GL_LINEAR);
