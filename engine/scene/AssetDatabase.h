@@ -47,7 +47,7 @@ class AssetDatabase final : public EngineService {
   // a LoadError it throws fails that prefab. Dropped when the prefab fails.
   void WhenPrefabBuilt(const std::string& path, std::function<void(GameObject&)> then);
 
-  // Local ids of a prefab template's objects ("" is the root; "Pickable" its component).
+  // Local ids of a prefab template's objects ("" is the root; "Collider" its component).
   const std::unordered_map<std::string, Object*>& PrefabIds(const GameObject& templateRoot) const;
 
   // Reads and parses a JSON file under the root, nested at most kMaxJsonDepth levels;

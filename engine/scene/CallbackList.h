@@ -1,5 +1,5 @@
 // An authored callback list: (target, method name) entries set in the data, plus
-// listeners added by code. Buttons' clicks and tutorials' completions use it; the methods
+// listeners added by code. Buttons' clicks and authored step completions use it; the methods
 // are the ones each type registers by name in its Describe().
 //   "onClick": {"calls": [{"target": {"ref": "windows/WindowManager"}, "method": "OpenGame"}]}
 #pragma once

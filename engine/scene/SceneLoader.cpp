@@ -90,7 +90,7 @@ void BuildComponent(const json& c, GameObject& go, const std::string& objectId, 
     const auto candidates = TypeRegistry::Get().FullNamesOf(typeName);
     if (candidates.size() > 1) {
       std::string list;
-      for (const auto& c : candidates) list += (list.empty() ? "" : ", ") + c;
+      for (const auto& name : candidates) list += (list.empty() ? "" : ", ") + name;
       ctx.Fail("the full C++ name of a component type ('" + typeName + "' names " + list + ")", *typeIt);
     }
     ctx.Fail("a registered component type (full C++ name such as Ns::Class)", *typeIt);

@@ -1,12 +1,12 @@
 // Type registry: each component, asset and data-struct type describes its fields once,
-//   static void Describe(engine::TypeInfo<Hurricane>& t) {
+//   static void Describe(engine::TypeInfo<Spinner>& t) {
 //     t.Base<engine::Component>();
-//     t.Field("speed", &Hurricane::speed);            // m/s
-//     t.Inject("_pool", &Hurricane::_pool);           // filled by the container
-//     t.Method<&Hurricane::Despawn>("Despawn");       // callable by name
-//     t.InjectMethod<&Hurricane::Init>();             // called after injection
+//     t.Field("speed", &Spinner::speed);            // m/s
+//     t.Inject("_pool", &Spinner::_pool);           // filled by the container
+//     t.Method<&Spinner::Despawn>("Despawn");       // callable by name
+//     t.InjectMethod<&Spinner::Init>();             // called after injection
 //   }
-// and registers under its full C++ name with GALE_REGISTER_TYPE(Ns::Hurricane) in its
+// and registers under its full C++ name with GALE_REGISTER_TYPE(Ns::Spinner) in its
 // .cpp. The description drives JSON loading, cloning, injection, lookup by name and
 // delayed calls by method name.
 #pragma once

@@ -165,7 +165,7 @@ TEST_F(PlayWindowTest, AClickAndADragPlayTheFirstLevelInARealWindow) {
   const fs::path frame = dir_ / "frame.png";
   const fs::path screen = dir_ / "screen.png";
   const auto started = std::chrono::steady_clock::now();
-  const pid_t game = Spawn({GALE_EXE, "play", "--size", "540x960", "--frames", "600", "--report", report.string(),
+  const pid_t game = Spawn({GALE_EXE, "play", "--size", "540x960", "--frames", "900", "--report", report.string(),
                             "--out", frame.string(), "--data-dir", Data().string()},
                            {"DISPLAY=" + server_.Display(),
                             "LSAN_OPTIONS=suppressions=" + std::string(GALE_SOURCE_DIR) + "/tests/e2e/lsan-x11.supp"},
@@ -174,9 +174,11 @@ TEST_F(PlayWindowTest, AClickAndADragPlayTheFirstLevelInARealWindow) {
   const std::string window = XOut("xdotool search --sync --onlyvisible --name 'Gale Island'");
   ASSERT_FALSE(window.empty()) << ReadAll(dir_ / "play.log");
   const std::string w = " --window " + window.substr(0, window.find('\n')) + " ";
-  std::this_thread::sleep_for(1s);
+  // The start scene hands over to the level, whose start window fades in.
+  std::this_thread::sleep_for(2s);
   X("xdotool mousemove" + w + std::to_string(kPlayX) + " " + std::to_string(kPlayY) + " click 1");
-  std::this_thread::sleep_for(1s);
+  // The start window closes on real time before the game window and its joystick open.
+  std::this_thread::sleep_for(2500ms);
   // The joystick: a finger down in the lower half, pulled 150 px up, held.
   X("xdotool mousemove" + w + "270 700 mousedown 1");
   for (int i = 1; i <= 10; ++i) {
@@ -190,11 +192,11 @@ TEST_F(PlayWindowTest, AClickAndADragPlayTheFirstLevelInARealWindow) {
   const std::string geometry = XOut("xdotool getwindowgeometry --shell" + w.substr(9));
   ASSERT_EQ(X("import -window root png24:" + screen.string()), 0);
   ASSERT_EQ(WaitFor(game, 120s), 0) << ReadAll(dir_ / "play.log");
-  // Xvfb does not throttle the swap: only the frame limiter keeps 600 frames to 10 s.
-  EXPECT_GE(std::chrono::steady_clock::now() - started, 9500ms) << "the loop ran faster than 60 frames a second";
+  // Xvfb does not throttle the swap: only the frame limiter keeps 900 frames to 15 s.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 14250ms) << "the loop ran faster than 60 frames a second";
 
   const nlohmann::json r = nlohmann::json::parse(ReadAll(report));
-  EXPECT_EQ(r["frames"], 600);
+  EXPECT_EQ(r["frames"], 900);
   EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
   EXPECT_EQ(r["window"], "Game") << "the start window was left for the game window";
   const auto& p0 = before["tornado"]["position"];
