@@ -1,0 +1,86 @@
+// A construction the player completes by hovering the tornado over it with blocks: the
+// finished building is authored as blocks under the site, which become the slots still to
+// fill; while the tornado is inside, one needed block per _blockDelay flies into its slot.
+// Placed in level scenes; the level registers it, victory conditions and completion
+// effects watch it, a saved completion forces it complete.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/objectives/ICompletable.h"
+#include "game/objectives/SiteGhosts.h"
+#include "game/pickables/BlockPoint.h"
+
+class Hurricane;
+class Level;
+
+namespace ToolsAndMechanics::UI {
+class ProgressBar;
+}
+
+class BuildingSite : public engine::Component, public ICompletable {
+ public:
+  static constexpr float kDefaultBlockDelay = 0.15f;
+
+  engine::Ref<Level> _level;              // injected; found in the scene when missing
+  Callback onBuildingComplete;            // the same value as ICompletable's onComplete
+  engine::Event<> onBlockAccepted;        // after each block taken, after completion for the last
+  bool _reversBlocksList = false;         // fill the slots from the last authored block
+  float _blockDelay = kDefaultBlockDelay; // s, > 0, between two blocks taken
+
+  // State
+  bool IsComplete() const { return _isComplete; }
+  const std::vector<int>& RequiredBlockTypes() const { return _requiredBlockTypes; }
+  const std::vector<BlockPoint>& Points() const { return _points; }
+  // Slots recorded at creation, filled or not; 0 before creation.
+  int PointsTotal() const { return pointsTotal_; }
+  int PointsPlaced() const { return pointsTotal_ - static_cast<int>(_points.size()); }
+  bool HasHurricane() const;
+  engine::Ref<ToolsAndMechanics::UI::ProgressBar> Bar() const { return bar_; }
+
+  // ICompletable
+  Callback OnComplete() const override { return onBuildingComplete; }
+  void SetOnComplete(const Callback& callback) override { onBuildingComplete = callback; }
+  // Completes without placing the missing blocks; their outlines take the blocks' own
+  // colours, so a restored building stands finished.
+  void ForceComplete() override { Complete(); }
+
+  // The types still needed, for the level registry. A site not created yet (switched off
+  // at load) reads its authored blocks; a created one answers from its slots, whose
+  // authored blocks may already be gone.
+  void ScanNeededBlocks();
+
+  // Lifecycle
+  void Awake() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  void OnDestroy() override;
+
+  static void Describe(engine::TypeInfo<BuildingSite>& t);
+
+ private:
+  void CalculateAndRemoveBlocks();
+  void AddBlock();
+  void RemovePoint(const BlockPoint& point);
+  void Complete();
+  Level* ResolveLevel();
+  void ShowBar();
+  void HideBar();
+
+  std::vector<BlockPoint> _points;
+  std::vector<int> _requiredBlockTypes;
+  std::map<int, int> _blockTypesCount;
+  engine::Ref<Hurricane> _hurricane;
+  float _blockTime = 0.0f;
+  bool _isComplete = false;
+  bool created_ = false;
+  int pointsTotal_ = 0;
+  SiteGhosts ghosts_;
+  engine::Ref<ToolsAndMechanics::UI::ProgressBar> bar_;
+};

@@ -1,0 +1,28 @@
+// The authored identifier of a level object whose completion is saved: CompletedSaveable
+// stores it in the save record's completed objects. CreateID gives a fresh GUID while
+// authoring (the block builder stamps one on each building it writes).
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/scene/TypeRegistry.h"
+
+class UniqueObjectID : public engine::Component {
+ public:
+  const std::string& Value() const { return _id; }
+  // A missing or empty id leaves the old one.
+  void SetID(const std::string& newID);
+  void CreateID();
+  // A random GUID in its standard hyphenated form, lower case.
+  static std::string NewGuid();
+
+  static void Describe(engine::TypeInfo<UniqueObjectID>& t) {
+    t.Base<engine::Component>();
+    t.Field("_id", &UniqueObjectID::_id);
+    t.Method<&UniqueObjectID::CreateID>("CreateID");
+  }
+
+ private:
+  std::string _id;
+};
