@@ -297,6 +297,30 @@ struct Codec<S> {
   }
 };
 
+// A plain data struct held by reference, so that several owners can share one record:
+// authored in place as the struct's fields, or null. A clone gets its own copy.
+template <class S>
+  requires(!std::is_polymorphic_v<S> && !std::is_base_of_v<Object, S> && requires(TypeInfo<S>& t) { S::Describe(t); })
+struct Codec<std::shared_ptr<S>> {
+  static void Load(const nlohmann::json& j, std::shared_ptr<S>& v, LoadContext& ctx) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    auto made = std::make_shared<S>();
+    Codec<S>::Load(j, *made, ctx);
+    v = std::move(made);
+  }
+  static void Clone(const std::shared_ptr<S>& s, std::shared_ptr<S>& d, CloneContext& ctx) {
+    d = nullptr;
+    if (s == nullptr) return;
+    auto made = std::make_shared<S>();
+    Codec<S>::Clone(*s, *made, ctx);
+    d = std::move(made);
+  }
+  static nlohmann::json Save(const std::shared_ptr<S>& v) { return v == nullptr ? nlohmann::json() : Codec<S>::Save(*v); }
+};
+
 // A plain polymorphic value authored in place, of any registered type derived from B:
 // {"type": "VictoryConditionResource", "fields": {...}} or null. Only types that name B
 // directly in their Base<B>() qualify.

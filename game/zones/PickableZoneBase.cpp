@@ -31,10 +31,12 @@ void PickableZoneBase::RegisterReport() {
   engine::RunReport::AddContributor("zones", [](nlohmann::json& report) {
     if (!engine::Engine::Exists()) return;
     nlohmann::json zones = nlohmann::json::object();
-    for (const PickableZoneBase* zone : engine::FindObjectsByType<PickableZoneBase>(true))
+    for (const PickableZoneBase* zone : engine::FindObjectsByType<PickableZoneBase>(true)) {
+      if (!zone->ListedInZonesReport()) continue;
       zones[zone->GetGameObject().Name()] = {{"pickables", zone->Pickables().size()},
                                               {"required_power", zone->RequiredPower()},
                                               {"active", zone->GetGameObject().ActiveInHierarchy()}};
+    }
     report["zones"] = zones;
   });
 }

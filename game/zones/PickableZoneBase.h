@@ -27,6 +27,8 @@ class PickableZoneBase : public engine::Component, public IPickableSource, publi
   engine::Ref<Hurricane> LinkedHurricane() const { return _hurricane; }
   float AccumulatedPower() const { return accumulatedPower; }
   float GatherPower() const { return gatherPower; }
+  // Whether the run report's "zones" lists it; zones carried by a pickable report elsewhere.
+  virtual bool ListedInZonesReport() const { return true; }
 
   // Set-up
   virtual void Initialize() {}

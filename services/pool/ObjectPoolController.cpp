@@ -19,8 +19,6 @@ using engine::IsNull;
 void ObjectPoolController::InitPool() {
   if (isInited_ || isInitializing_) return;
   isInitializing_ = true;
-  // Clones are injected from the project-wide container, as the objects kept across
-  // loads are, whichever scene they end up serving.
   diContainer_ = &engine::Engine::Get().Service<engine::SceneContexts>().Project();
   EnsureRoots();
   for (const DataRef& entry : dataList) PrefillFromList(entry);
@@ -96,7 +94,18 @@ GameObject* ObjectPoolController::CreateInstance(const PoolableObjectData& data,
     return nullptr;
   }
   if (diContainer_ == nullptr) return &engine::Instantiate(*original, parent);
-  return &engine::InstantiateWithInjection(*original, parent, *diContainer_);
+  return &engine::InstantiateWithInjection(*original, parent, InjectionContainer());
+}
+
+// Clones are injected as the objects of the pool's own scene are: the project-wide
+// container holds none of the level's services and configurations, which pooled objects
+// (fish) need as much as the scene's own objects do. A pool kept across loads serves every
+// scene, so it injects from the project-wide container alone. Looked up at each clone: the
+// scene's container lives only as long as the scene.
+const engine::Container& ObjectPoolController::InjectionContainer() const {
+  const engine::Scene* scene = GetGameObject().GetScene();
+  if (scene == nullptr || !scene->IsLive() || OutlivesSceneLoads()) return *diContainer_;
+  return engine::Engine::Get().Service<engine::SceneContexts>().For(*scene);
 }
 
 // ---- Spawning ----

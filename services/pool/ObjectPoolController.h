@@ -76,6 +76,7 @@ class ObjectPoolController : public engine::Component {
   engine::GameObject* TakeIdle(Queue& queue);
   engine::GameObject* CreateInstance(const PoolableObjectData& data, engine::Transform* parent);
   bool OutlivesSceneLoads() const;
+  const engine::Container& InjectionContainer() const;
 
   engine::Container* diContainer_ = nullptr;
   std::unordered_map<DataRef, Queue> queue_;

@@ -260,4 +260,31 @@ TEST_F(ObjectPoolControllerTest, InstancesOfAPooledRootThatWentAwayAreDroppedAnd
   EXPECT_EQ(pool.QueuedCount(&fish), 0u);
 }
 
+// A level's own services and configurations reach the clones of the level's pool, as they
+// reach the level's other objects; a pool kept across loads sees only the project's.
+TEST_F(ObjectPoolControllerTest, ClonesAreInjectedFromThePoolsSceneUnlessThePoolOutlivesIt) {
+  auto& levelServices = GameObject::Create("LevelServices");
+  auto& levelService = levelServices.AddComponent<pooltest::PoolService>();
+  engine::Container& level = Engine().Service<engine::SceneContexts>().For(*Engine().ActiveScene());
+  level.BindInstance(levelService);
+  struct Case {
+    bool keptAcrossLoads;
+    pooltest::PoolService* expected;
+  };
+  for (const Case c : {Case{false, &levelService}, Case{true, service}}) {
+    SCOPED_TRACE(c.keptAcrossLoads ? "kept across loads" : "in the level");
+    auto& go = GameObject::Create("Pool");
+    go.SetActive(false);
+    if (c.keptAcrossLoads) engine::DontDestroyOnLoad(go);
+    auto& pool = go.AddComponent<Pool>();
+    Data& data = MakeData(1);
+    pool.dataList = {&data};
+    go.SetActive(true);
+    GameObject* prefilled = pool.Spawn(&data, true);
+    GameObject* made = pool.Spawn(&data, true);
+    EXPECT_EQ(ProbeOf(prefilled).service.Get(), c.expected);
+    EXPECT_EQ(ProbeOf(made).service.Get(), c.expected);
+  }
+}
+
 }  // namespace
