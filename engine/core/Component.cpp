@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/RoutineRunner.h"
 
 namespace engine {
 
@@ -15,8 +16,14 @@ void Component::SetEnabled(bool enabled) {
   Lifecycle::RefreshComponent(*this);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return Engine::Get().StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { Engine::Get().StopRoutine(id); }
-void Component::StopAllRoutines() { Engine::Get().StopAllRoutines(*this); }
+RoutineId Component::StartRoutine(Routine routine) {
+  return Engine::Get().Service<RoutineRunner>().Start(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+  if (auto* runner = Engine::Get().FindService<RoutineRunner>()) runner->Stop(id);
+}
+void Component::StopAllRoutines() {
+  if (auto* runner = Engine::Get().FindService<RoutineRunner>()) runner->StopAll(*this);
+}
 
 }  // namespace engine

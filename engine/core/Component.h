@@ -74,6 +74,7 @@ class Component : public Object {
   }
   bool HasAwokenForEngine() const { return awoken_; }
   bool HasStartedForEngine() const { return started_; }
+  bool IsDestroyedForEngine() const { return destroyed_; }
 
  private:
   friend class GameObject;

@@ -8,7 +8,6 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -30,16 +29,6 @@ bool VisitSubtree(GameObject& go, bool includeInactive, const std::function<bool
 
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error("Routine stopped by an exception: {}", e.what());
-  } catch (...) {
-    Log::Error("Routine stopped by an unknown exception");
-  }
-}
-
 Engine::Engine() {
   if (g_current != nullptr) throw std::logic_error("Only one Engine may exist at a time");
   g_current = this;
@@ -59,9 +48,7 @@ Engine::~Engine() {
   };
   while (!scenes_.empty()) logged([&] { DestroyScene(*scenes_.back()); });
   while (!objects_.empty()) logged([&] { DestroyGameObjectNow(*objects_.back()); });
-  for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
-  routines_.clear();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) logged([&] { serviceOrder_[i]->OnTeardown(); });
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   services_.clear();
   g_current = nullptr;
@@ -83,8 +70,8 @@ void Engine::Step(float realDeltaSeconds) {
   RunStarts();
   for (std::size_t i = 0; i < updaters_.size(); ++i)
     if (Component* c = updaters_[i]) CallComponent(*c, "Update", [c] { c->Update(); });
-  TickRoutines();
-  TickInvokes();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRoutines();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnDelayedCalls();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens();
   for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
     if (Component* c = lateUpdaters_[i]) CallComponent(*c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -322,8 +309,7 @@ void Engine::DestroyGameObjectNow(GameObject& root) {
   };
   each([](Component& c) { Lifecycle::RefreshComponent(c); });
   each([&](Component& c) {
-    StopAllRoutines(c);
-    CancelInvoke(c);
+    ComponentGoing(c);
     if (c.awoken_ && !c.destroyed_) {
       c.destroyed_ = true;
       CallComponent(c, "OnDestroy", [&c] { c.OnDestroy(); });
@@ -358,8 +344,7 @@ void Engine::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
   c.enabled_ = false;
   Lifecycle::RefreshComponent(c);
-  StopAllRoutines(c);
-  CancelInvoke(c);
+  ComponentGoing(c);
   if (c.awoken_) {
     c.destroyed_ = true;
     CallComponent(c, "OnDestroy", [&c] { c.OnDestroy(); });
@@ -369,6 +354,10 @@ void Engine::DestroyComponentNow(Component& c) {
   auto& list = go.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+}
+
+void Engine::ComponentGoing(Component& c) {
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnComponentDestroyed(c);
 }
 
 void Engine::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
@@ -395,144 +384,6 @@ bool Engine::ForEachObjectIn(const Scene& scene, bool includeInactive,
     }
   }
   return true;
-}
-
-// ---- Routines ----
-
-RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
-  if (!owner.GetGameObject().ActiveInHierarchy() || owner.destroyed_) {
-    Log::Warning("Routine not started: '{}' is inactive", owner.GetGameObject().Name());
-    return 0;
-  }
-  RoutineEntry e;
-  e.handle = routine.Release();
-  if (!e.handle) return 0;
-  e.owner = owner.Id();
-  e.id = nextRoutineId_++;
-  const RoutineId id = e.id;
-  routines_.push_back(e);
-  const std::size_t index = routines_.size() - 1;
-  routines_[index].running = true;
-  Routine::Handle h = routines_[index].handle;
-  h.resume();
-  // Resuming may have started other routines and moved the list.
-  for (std::size_t i = routines_.size(); i-- > 0;)
-    if (routines_[i].id == id) {
-      routines_[i].running = false;
-      if (routines_[i].handle.done() || routines_[i].cancelled) FinishRoutine(routines_[i]);
-      break;
-    }
-  return id;
-}
-
-void Engine::FinishRoutine(RoutineEntry& e) {
-  if (e.handle) e.handle.destroy();
-  e.handle = {};
-  routinesHaveHoles_ = true;
-}
-
-void Engine::StopRoutine(RoutineId id) {
-  for (auto& e : routines_)
-    if (e.id == id && e.handle) {
-      if (e.running) e.cancelled = true;
-      else FinishRoutine(e);
-    }
-}
-
-void Engine::StopAllRoutines(const Component& owner) {
-  for (auto& e : routines_)
-    if (e.owner == owner.Id() && e.handle) {
-      if (e.running) e.cancelled = true;
-      else FinishRoutine(e);
-    }
-}
-
-std::size_t Engine::RunningRoutineCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return bool(e.handle); }));
-}
-
-void Engine::TickRoutines() {
-  const std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!routines_[i].handle) continue;
-    if (ObjectRegistry::Global().Find(routines_[i].owner) == nullptr) {
-      FinishRoutine(routines_[i]);
-      continue;
-    }
-    auto& p = routines_[i].handle.promise();
-    bool ready = false;
-    switch (p.wait) {
-      case Routine::Wait::None:
-      case Routine::Wait::Frame: ready = true; break;
-      case Routine::Wait::ScaledSeconds:
-        p.remaining -= Time::DeltaTime();
-        ready = p.remaining <= 0.0f;
-        break;
-      case Routine::Wait::RealSeconds:
-        p.remaining -= Time::UnscaledDeltaTime();
-        ready = p.remaining <= 0.0f;
-        break;
-      case Routine::Wait::Until: ready = !p.until || p.until(); break;
-    }
-    if (!ready || !routines_[i].handle) continue;
-    p.wait = Routine::Wait::None;
-    p.until = nullptr;
-    routines_[i].running = true;
-    Routine::Handle h = routines_[i].handle;
-    h.resume();
-    routines_[i].running = false;
-    if (routines_[i].handle.done() || routines_[i].cancelled) FinishRoutine(routines_[i]);
-  }
-  if (routinesHaveHoles_) {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
-                    routines_.end());
-    routinesHaveHoles_ = false;
-  }
-}
-
-// ---- Delayed calls ----
-
-void Engine::Invoke(Component& target, std::string_view method, float seconds) {
-  auto call = TypeRegistry::Get().FindMethod(typeid(target), method);
-  if (call == nullptr) {
-    Log::Error("Invoke: type {} has no method '{}' registered; register it in its Describe()",
-               TypeRegistry::Get().NameOf(typeid(target)), method);
-    return;
-  }
-  invokes_.push_back(InvokeEntry{target.Id(), std::string(method), call, seconds, false});
-}
-
-void Engine::CancelInvoke(const Component& target) {
-  for (auto& e : invokes_)
-    if (e.target == target.Id()) e.cancelled = true;
-}
-
-void Engine::CancelInvoke(const Component& target, std::string_view method) {
-  for (auto& e : invokes_)
-    if (e.target == target.Id() && e.method == method) e.cancelled = true;
-}
-
-bool Engine::IsInvoking(const Component& target, std::string_view method) const {
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-    return !e.cancelled && e.target == target.Id() && (method.empty() || e.method == method);
-  });
-}
-
-void Engine::TickInvokes() {
-  if (invokes_.empty()) return;
-  const float dt = Time::DeltaTime();
-  const std::size_t n = invokes_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (invokes_[i].cancelled) continue;
-    invokes_[i].remaining -= dt;
-    if (invokes_[i].remaining > 0.0f) continue;
-    invokes_[i].cancelled = true;
-    Object* target = ObjectRegistry::Global().Find(invokes_[i].target);
-    if (target != nullptr) CallComponent(*target, invokes_[i].method.c_str(), [&] { invokes_[i].call(*target); });
-  }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                 invokes_.end());
 }
 
 }  // namespace engine

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -27,12 +26,19 @@ class EngineService {
   virtual ~EngineService() = default;
   virtual void OnInput() {}
   virtual void OnPhysics() {}
+  // After every component's Update: routines, then delayed calls.
+  virtual void OnRoutines() {}
+  virtual void OnDelayedCalls() {}
   virtual void OnTweens() {}
   // After every component's LateUpdate: sees the frame's final poses, cameras included,
   // whatever order the components ran in.
   virtual void OnAfterLateUpdate() {}
   virtual void OnRender() {}
   virtual void OnEndOfFrame() {}
+  // A component is being destroyed (before its OnDestroy): drop what is kept for it.
+  virtual void OnComponentDestroyed(const Component&) {}
+  // At engine teardown, after every scene object is gone and before any service is.
+  virtual void OnTeardown() {}
 };
 
 class Engine {
@@ -111,48 +117,19 @@ class Engine {
     return out;
   }
 
-  // Routines (see Component::StartRoutine)
-  RoutineId StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopAllRoutines(const Component& owner);
-  std::size_t RunningRoutineCount() const;
-
-  // Delayed calls by method name (see Invoke.h)
-  void Invoke(Component& target, std::string_view method, float seconds);
-  void CancelInvoke(const Component& target);
-  void CancelInvoke(const Component& target, std::string_view method);
-  bool IsInvoking(const Component& target, std::string_view method) const;
-
   // Engine only
   GameObject& NewGameObjectForEngine(std::string name, Scene& scene);
   void RegisterEnabledForEngine(Component& c);
   void UnregisterEnabledForEngine(Component& c);
 
  private:
-  struct RoutineEntry {
-    Routine::Handle handle;
-    ObjectId owner;
-    RoutineId id = 0;
-    bool running = false;
-    bool cancelled = false;
-  };
-  struct InvokeEntry {
-    ObjectId target;
-    std::string method;
-    void (*call)(Object&) = nullptr;
-    float remaining = 0.0f;
-    bool cancelled = false;
-  };
-
   void RunStarts();
-  void TickRoutines();
-  void TickInvokes();
   void EndOfFrame();
   void Compact(std::vector<Component*>& list, std::int32_t Component::*slot);
   void DestroyGameObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void FreeGameObject(GameObject& go);
-  void FinishRoutine(RoutineEntry& e);
+  void ComponentGoing(Component& c);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -168,10 +145,6 @@ class Engine {
   bool listsHaveHoles_ = false;
 
   std::vector<ObjectId> pendingDestroys_;
-  std::vector<RoutineEntry> routines_;
-  bool routinesHaveHoles_ = false;
-  RoutineId nextRoutineId_ = 1;
-  std::vector<InvokeEntry> invokes_;
   bool tearingDown_ = false;
 
   std::unordered_map<std::type_index, EngineService*> services_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RoutineRunner.h"
 
 namespace engine {
 namespace {
@@ -48,7 +49,7 @@ void Lifecycle::RefreshSubtree(GameObject& root) {
         RefreshComponent(*c);
       } else {
         RefreshComponent(*c);
-        Engine::Get().StopAllRoutines(*c);
+        if (auto* runner = Engine::Get().FindService<RoutineRunner>()) runner->StopAll(*c);
       }
     }
   }

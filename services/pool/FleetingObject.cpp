@@ -1,7 +1,7 @@
 #include "services/pool/FleetingObject.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Invoke.h"
+#include "engine/scene/DelayedCalls.h"
 #include "services/pool/ExtensionSceneObject.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::ObjectPool::FleetingObject);

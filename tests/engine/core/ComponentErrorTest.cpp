@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Invoke.h"
+#include "engine/scene/DelayedCalls.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
 #include "support/EngineFixture.h"

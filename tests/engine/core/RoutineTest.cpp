@@ -1,8 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Invoke.h"
+#include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
+#include "engine/scene/DelayedCalls.h"
 #include "engine/scene/TypeRegistry.h"
 #include "support/EngineFixture.h"
 
@@ -34,9 +35,33 @@ class Runner : public engine::Component {
   }
 };
 
+std::vector<std::string> g_phases;
+
+class PhaseProbe : public engine::Component {
+ public:
+  void Update() override { g_phases.push_back("Update"); }
+  void LateUpdate() override { g_phases.push_back("LateUpdate"); }
+  void Call() { g_phases.push_back("delayed call"); }
+  engine::Routine Resume() {
+    co_await engine::NextFrame{};
+    g_phases.push_back("routine");
+  }
+
+  static void Describe(engine::TypeInfo<PhaseProbe>& t) {
+    t.Base<engine::Component>();
+    t.Method<&PhaseProbe::Call>("Call");
+  }
+};
+
+class TweenPhaseProbe final : public engine::EngineService {
+ public:
+  void OnTweens() override { g_phases.push_back("tweens"); }
+};
+
 }  // namespace
 
 GALE_REGISTER_TYPE(Runner);
+GALE_REGISTER_TYPE(PhaseProbe);
 
 namespace {
 
@@ -51,7 +76,7 @@ TEST_F(RoutineTest, RunsToTheFirstAwaitAtOnceThenOnceAFrame) {
   EXPECT_THAT(r.steps, ElementsAre("frame0", "frame1"));
   Step();
   EXPECT_THAT(r.steps, ElementsAre("frame0", "frame1", "done"));
-  EXPECT_EQ(Engine().RunningRoutineCount(), 0u);
+  EXPECT_EQ(Engine().Service<engine::RoutineRunner>().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, EndsWhenItsObjectIsDeactivatedOrDestroyed) {
@@ -66,7 +91,7 @@ TEST_F(RoutineTest, EndsWhenItsObjectIsDeactivatedOrDestroyed) {
   d.StartRoutine(d.Count(100));
   engine::DestroyImmediate(d.GetGameObject());
   Step(3);
-  EXPECT_EQ(Engine().RunningRoutineCount(), 0u);
+  EXPECT_EQ(Engine().Service<engine::RoutineRunner>().RunningCount(), 0u);
 
   // Disabling only the component keeps it running, as in common engines.
   Runner& k = engine::GameObject::Create("k").AddComponent<Runner>();
@@ -97,6 +122,20 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   go.SetActive(false);
   EXPECT_EQ(r.StartRoutine(r.Count(1)), 0u);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "inactive"));
+}
+
+// Whichever service the game happened to make first, a frame runs routines and then
+// delayed calls between Update and the tweens.
+TEST_F(RoutineTest, RoutinesThenDelayedCallsRunBetweenUpdateAndTweens) {
+  g_phases.clear();
+  Engine().Service<TweenPhaseProbe>();
+  PhaseProbe& p = engine::GameObject::Create("p").AddComponent<PhaseProbe>();
+  Step();
+  engine::Invoke(p, "Call", 0.0f);
+  p.StartRoutine(p.Resume());
+  g_phases.clear();
+  Step();
+  EXPECT_THAT(g_phases, ElementsAre("Update", "routine", "delayed call", "tweens", "LateUpdate"));
 }
 
 TEST_F(RoutineTest, DelayedCallsByNameRunOnceAndCancel) {

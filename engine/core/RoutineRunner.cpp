@@ -1,0 +1,123 @@
+#include "engine/core/RoutineRunner.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("Routine stopped by an exception: {}", e.what());
+  } catch (...) {
+    Log::Error("Routine stopped by an unknown exception");
+  }
+}
+
+RoutineRunner::~RoutineRunner() { OnTeardown(); }
+
+void RoutineRunner::OnTeardown() {
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+}
+
+RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
+  if (!owner.GetGameObject().ActiveInHierarchy() || owner.IsDestroyedForEngine()) {
+    Log::Warning("Routine not started: '{}' is inactive", owner.GetGameObject().Name());
+    return 0;
+  }
+  Entry e;
+  e.handle = routine.Release();
+  if (!e.handle) return 0;
+  e.owner = owner.Id();
+  e.id = nextId_++;
+  const RoutineId id = e.id;
+  routines_.push_back(e);
+  const std::size_t index = routines_.size() - 1;
+  routines_[index].running = true;
+  Routine::Handle h = routines_[index].handle;
+  h.resume();
+  // Resuming may have started other routines and moved the list.
+  for (std::size_t i = routines_.size(); i-- > 0;)
+    if (routines_[i].id == id) {
+      routines_[i].running = false;
+      if (routines_[i].handle.done() || routines_[i].cancelled) Finish(routines_[i]);
+      break;
+    }
+  return id;
+}
+
+void RoutineRunner::Finish(Entry& e) {
+  if (e.handle) e.handle.destroy();
+  e.handle = {};
+  haveHoles_ = true;
+}
+
+void RoutineRunner::Stop(RoutineId id) {
+  for (auto& e : routines_)
+    if (e.id == id && e.handle) {
+      if (e.running) e.cancelled = true;
+      else Finish(e);
+    }
+}
+
+void RoutineRunner::StopAll(const Component& owner) {
+  for (auto& e : routines_)
+    if (e.owner == owner.Id() && e.handle) {
+      if (e.running) e.cancelled = true;
+      else Finish(e);
+    }
+}
+
+std::size_t RoutineRunner::RunningCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return bool(e.handle); }));
+}
+
+void RoutineRunner::OnRoutines() {
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!routines_[i].handle) continue;
+    if (ObjectRegistry::Global().Find(routines_[i].owner) == nullptr) {
+      Finish(routines_[i]);
+      continue;
+    }
+    auto& p = routines_[i].handle.promise();
+    bool ready = false;
+    switch (p.wait) {
+      case Routine::Wait::None:
+      case Routine::Wait::Frame: ready = true; break;
+      case Routine::Wait::ScaledSeconds:
+        p.remaining -= Time::DeltaTime();
+        ready = p.remaining <= 0.0f;
+        break;
+      case Routine::Wait::RealSeconds:
+        p.remaining -= Time::UnscaledDeltaTime();
+        ready = p.remaining <= 0.0f;
+        break;
+      case Routine::Wait::Until: ready = !p.until || p.until(); break;
+    }
+    if (!ready || !routines_[i].handle) continue;
+    p.wait = Routine::Wait::None;
+    p.until = nullptr;
+    routines_[i].running = true;
+    Routine::Handle h = routines_[i].handle;
+    h.resume();
+    routines_[i].running = false;
+    if (routines_[i].handle.done() || routines_[i].cancelled) Finish(routines_[i]);
+  }
+  if (haveHoles_) {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.handle; }),
+                    routines_.end());
+    haveHoles_ = false;
+  }
+}
+
+}  // namespace engine
