@@ -27,9 +27,13 @@ void Container::Inject(Object& target) const {
   void* self = desc->fromObject(&target);
   for (const auto& f : desc->fields) {
     if (!f->Injected()) continue;
-    if (!f->Inject(self, *this))
-      Log::Error("Injection: {}.{} on '{}' found nothing bound for it; add the service to an installer of the scene",
-                 desc->fullName, f->Name(), target.Name());
+    const InjectionRequest wanted = f->Wants();
+    if (Object* found = Resolve(wanted.type, wanted.accepts)) {
+      f->Inject(self, *found);
+      continue;
+    }
+    Log::Error("Injection: {}.{} on '{}' found nothing bound for it; add the service to an installer of the scene",
+               desc->fullName, f->Name(), target.Name());
   }
   if (desc->init != nullptr) CallComponent(target, "Init", [&] { desc->init(target); });
 }

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -11,6 +12,14 @@ void CollectComponents(GameObject& go, std::vector<Component*>& out) {
   for (const auto& c : go.Components()) out.push_back(c.get());
   for (Transform* child : go.GetTransform().Children()) CollectComponents(child->GetGameObject(), out);
 }
+
+// Every scene the scene manager builds is injected before it wakes.
+[[maybe_unused]] const bool g_injectsBuiltScenes = SceneManager::AddSceneHook({
+    [](Scene& scene) { Engine::Get().Service<SceneContexts>().SetUp(scene); },
+    [](const Scene& scene) {
+      if (auto* contexts = Engine::Get().FindService<SceneContexts>()) contexts->Forget(scene);
+    },
+});
 
 }  // namespace
 
@@ -48,7 +57,7 @@ GameObject& InstantiateWithInjection(const GameObject& original, Transform* pare
 }
 
 GameObject& InstantiateWithInjection(const GameObject& original, Transform* parent, const Container& container) {
-  return CloneForEngine(original, parent, &container, nullptr, nullptr);
+  return CloneForEngine(original, parent, [&container](Object& o) { container.Inject(o); }, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Injection at scene set-up: the project-wide container and one container per scene. When
 // a scene has been built (before anything wakes), its installers bind their services and
-// every component of the scene is injected in hierarchy order. An engine service, driven
-// by SceneManager.
+// every component of the scene is injected in hierarchy order. An engine service, hooked
+// into SceneManager's scene set-up.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,5 @@
 // How each kind of field value is read from JSON, cloned and written back. Fields of
-// engine-object references resolve by id, asset path or prefab path, and are injected by
-// the container when marked so.
+// engine-object references resolve by id, asset path or prefab path.
 #pragma once
 
 #include <cmath>
@@ -21,7 +20,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
-#include "engine/di/Container.h"
 #include "engine/scene/LoadContext.h"
 
 namespace engine {
@@ -228,7 +226,6 @@ struct Codec<std::vector<E>> {
     d.resize(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) Codec<E>::Clone(s[i], d[i], ctx);
   }
-  static bool Inject(std::vector<E>&, const Container&) { return true; }
   static nlohmann::json Save(const std::vector<E>& v) {
     nlohmann::json a = nlohmann::json::array();
     for (const auto& e : v) a.push_back(Codec<E>::Save(e));
@@ -275,12 +272,6 @@ struct Codec<Ref<T>> {
     Object* mapped = ctx.Find(asObject);
     if (mapped == nullptr) d = s;
     else Assign(d, mapped);
-  }
-  static bool Inject(Ref<T>& v, const Container& c) {
-    Object* o = c.Resolve(typeid(T), [](Object* x) { return Cast(x) != nullptr; });
-    if (o == nullptr) return false;
-    v = Ref<T>(Cast(o));
-    return true;
   }
   static nlohmann::json Save(const Ref<T>& v) {
     if (!v.IsAlive()) return nullptr;

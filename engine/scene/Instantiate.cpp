@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/di/Container.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -47,16 +46,17 @@ GameObject& CloneTree(const GameObject& original, Scene& holding, Transform* par
 
 }  // namespace
 
-GameObject& CloneForEngine(const GameObject& original, Transform* parent, const Container* inject,
-                           const glm::vec3* position, const glm::quat* rotation, Scene* scene) {
+GameObject& CloneForEngine(const GameObject& original, Transform* parent,
+                           const std::function<void(Object&)>& beforeWake, const glm::vec3* position,
+                           const glm::quat* rotation, Scene* scene) {
   Engine& engine = Engine::Get();
   CloneContext ctx;
   std::vector<ClonePair> pairs;
   GameObject& root = CloneTree(original, engine.TemplatesScene(), nullptr, ctx, pairs);
   for (const ClonePair& p : pairs)
     CloneFields(*p.desc, p.desc->fromObject(const_cast<Component*>(p.original)), p.desc->fromObject(p.clone), ctx);
-  if (inject != nullptr)
-    for (const ClonePair& p : pairs) inject->Inject(*p.clone);
+  if (beforeWake)
+    for (const ClonePair& p : pairs) beforeWake(*p.clone);
   if (position != nullptr) root.GetTransform().SetLocalPosition(*position);
   if (rotation != nullptr) root.GetTransform().SetLocalRotation(*rotation);
   if (parent != nullptr) {

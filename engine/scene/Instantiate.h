@@ -3,6 +3,8 @@
 // the copy wakes in its new place. InstantiateWithInjection (engine/di) injects first.
 #pragma once
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -10,7 +12,6 @@
 
 namespace engine {
 
-class Container;
 class Scene;
 
 // Into parent (or the active scene's roots when null), keeping the template's local pose.
@@ -32,9 +33,10 @@ T& Instantiate(const T& original, Transform* parent = nullptr) {
   return CorrespondingComponent(original, Instantiate(original.GetGameObject(), parent));
 }
 
-// Engine internal: `inject` (when set) fills every component of the clone before it wakes;
-// a root clone goes to `scene`, else to the active scene.
-GameObject& CloneForEngine(const GameObject& original, Transform* parent, const Container* inject,
-                           const glm::vec3* position, const glm::quat* rotation, Scene* scene = nullptr);
+// Engine internal: `beforeWake` (when set) is given every component of the clone before it
+// wakes (injection fills them there); a root clone goes to `scene`, else to the active scene.
+GameObject& CloneForEngine(const GameObject& original, Transform* parent,
+                           const std::function<void(Object&)>& beforeWake, const glm::vec3* position,
+                           const glm::quat* rotation, Scene* scene = nullptr);
 
 }  // namespace engine

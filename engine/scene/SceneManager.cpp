@@ -1,11 +1,20 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/di/SceneContexts.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
+
+std::vector<SceneManager::SceneHook>& SceneManager::Hooks() {
+  static std::vector<SceneHook> hooks;
+  return hooks;
+}
+
+bool SceneManager::AddSceneHook(SceneHook hook) {
+  Hooks().push_back(hook);
+  return true;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path) {
   auto op = std::make_shared<AsyncOperation>();
@@ -56,11 +65,11 @@ Scene* SceneManager::Build(const std::string& path, std::string* error) {
     staging = &engine.CreateScene(key, Scene::Kind::Staging);
     LoadContext ctx(key);
     SceneLoader::BuildScene(doc, *staging, ctx);
-    engine.Service<SceneContexts>().SetUp(*staging);
+    for (const SceneHook& hook : Hooks()) hook.setUp(*staging);
     return staging;
   } catch (const std::exception& e) {
     if (staging != nullptr) {
-      engine.Service<SceneContexts>().Forget(*staging);
+      for (const SceneHook& hook : Hooks()) hook.forget(*staging);
       engine.DestroyScene(*staging);
     }
     *error = e.what();
@@ -84,7 +93,7 @@ void SceneManager::Unload(Scene& scene) {
   // Listeners get the scene while its objects are gone but it still exists.
   while (!scene.Roots().empty()) engine.DestroyImmediate(*scene.Roots().back());
   sceneUnloaded.Raise(scene);
-  engine.Service<SceneContexts>().Forget(scene);
+  for (const SceneHook& hook : Hooks()) hook.forget(scene);
   engine.DestroyScene(scene);
 }
 

@@ -59,6 +59,16 @@ class SceneManager final : public EngineService {
   Event<Scene&> sceneLoaded;
   Event<Scene&> sceneUnloaded;
 
+  // What another engine part does with every scene built here, registered once from a
+  // static initialiser of its own file (scene set-up must not depend on who asked first):
+  // setUp runs once the scene is built, before anything in it wakes, and what it throws
+  // fails the load; forget runs when the scene goes, or when its load failed.
+  struct SceneHook {
+    void (*setUp)(Scene&);
+    void (*forget)(const Scene&);
+  };
+  static bool AddSceneHook(SceneHook hook);
+
   void OnEndOfFrame() override;
 
  private:
@@ -72,6 +82,7 @@ class SceneManager final : public EngineService {
   void Replace(Scene& fresh);
   void Unload(Scene& scene);
   void Finish(Request& r, Scene* scene, const std::string& error);
+  static std::vector<SceneHook>& Hooks();
 
   std::vector<Request> requests_;
   std::vector<std::string> buildList_;

@@ -28,7 +28,12 @@
 
 namespace engine {
 
-class Container;
+// What an injected field asks for: the object bound to exactly `type`, else a bound
+// object that `accepts` takes (one of a derived type).
+struct InjectionRequest {
+  std::type_index type = typeid(void);
+  bool (*accepts)(Object*) = nullptr;
+};
 
 // One described field, erased to work on a pointer to the described type.
 class FieldAccess {
@@ -39,8 +44,10 @@ class FieldAccess {
   bool Injected() const { return injected_; }
   virtual void Load(void* owner, const nlohmann::json& value, LoadContext& ctx) const = 0;
   virtual void Clone(const void* src, void* dst, CloneContext& ctx) const = 0;
-  // false when the container has nothing for it
-  virtual bool Inject(void* owner, const Container& c) const = 0;
+  // Injected fields only: what to look up, and storing the object found (one the request
+  // accepts).
+  virtual InjectionRequest Wants() const = 0;
+  virtual void Inject(void* owner, Object& found) const = 0;
   virtual nlohmann::json Save(const void* owner) const = 0;
 
  private:
@@ -140,6 +147,19 @@ class TypeInfo {
 
 namespace detail {
 
+// Only references are injected: the container hands out bound objects.
+template <class V>
+struct InjectedRef {
+  static constexpr bool kInjectable = false;
+};
+template <class T>
+struct InjectedRef<Ref<T>> {
+  static constexpr bool kInjectable = true;
+  using Target = T;
+  static bool Accepts(Object* o) { return dynamic_cast<T*>(o) != nullptr; }
+  static void Store(Ref<T>& slot, Object& o) { slot = Ref<T>(dynamic_cast<T*>(&o)); }
+};
+
 template <class T, class O, class V>
 class MemberField final : public FieldAccess {
  public:
@@ -151,12 +171,12 @@ class MemberField final : public FieldAccess {
     const O& s = *static_cast<const T*>(src);
     Codec<V>::Clone(s.*m_, Self(dst), ctx);
   }
-  bool Inject(void* owner, const Container& c) const override {
-    if constexpr (requires(V& v) { Codec<V>::Inject(v, c); }) {
-      return Codec<V>::Inject(Self(owner), c);
-    } else {
-      return true;
-    }
+  InjectionRequest Wants() const override {
+    if constexpr (InjectedRef<V>::kInjectable) return {typeid(typename InjectedRef<V>::Target), &InjectedRef<V>::Accepts};
+    else return {};
+  }
+  void Inject(void* owner, Object& found) const override {
+    if constexpr (InjectedRef<V>::kInjectable) InjectedRef<V>::Store(Self(owner), found);
   }
   nlohmann::json Save(const void* owner) const override {
     const O& s = *static_cast<const T*>(owner);
@@ -183,7 +203,8 @@ class BaseField final : public FieldAccess {
   void Clone(const void* src, void* dst, CloneContext& ctx) const override {
     inner_->Clone(static_cast<const B*>(static_cast<const T*>(src)), Up(dst), ctx);
   }
-  bool Inject(void* owner, const Container& c) const override { return inner_->Inject(Up(owner), c); }
+  InjectionRequest Wants() const override { return inner_->Wants(); }
+  void Inject(void* owner, Object& found) const override { inner_->Inject(Up(owner), found); }
   nlohmann::json Save(const void* owner) const override {
     return inner_->Save(static_cast<const B*>(static_cast<const T*>(owner)));
   }
@@ -231,6 +252,7 @@ template <class T>
 template <class O, class V>
 TypeInfo<T>& TypeInfo<T>::Inject(std::string name, V O::*member) {
   static_assert(std::is_base_of_v<O, T>);
+  static_assert(detail::InjectedRef<V>::kInjectable, "only Ref<T> fields are injected");
   desc_.fields.push_back(std::make_unique<detail::MemberField<T, O, V>>(std::move(name), true, member));
   return *this;
 }

@@ -46,9 +46,33 @@ class Shopper : public engine::Component {
   }
 };
 
+// The injected field is described by the base; the bound wallet is of a derived type.
+class GoldWallet : public Wallet {
+ public:
+  static void Describe(engine::TypeInfo<GoldWallet>& t) { t.Base<Wallet>(); }
+};
+
+class PremiumShopper : public Shopper {
+ public:
+  static void Describe(engine::TypeInfo<PremiumShopper>& t) { t.Base<Shopper>(); }
+};
+
+class GoldInstaller : public engine::MonoInstaller {
+ public:
+  engine::Ref<GoldWallet> wallet;
+  void InstallBindings(engine::Container& c) override { c.BindInstance(*wallet); }
+  static void Describe(engine::TypeInfo<GoldInstaller>& t) {
+    t.Base<engine::Component>();
+    t.Field("wallet", &GoldInstaller::wallet);
+  }
+};
+
 }  // namespace ditest
 
 GALE_REGISTER_TYPE(ditest::Wallet);
+GALE_REGISTER_TYPE(ditest::GoldWallet);
+GALE_REGISTER_TYPE(ditest::PremiumShopper);
+GALE_REGISTER_TYPE(ditest::GoldInstaller);
 GALE_REGISTER_TYPE(ditest::WalletInstaller);
 GALE_REGISTER_TYPE(ditest::Shopper);
 
@@ -75,6 +99,18 @@ TEST_F(InjectionTest, InstallersBindThenEveryComponentIsInjectedInHierarchyOrder
   EXPECT_THAT(g_calls, ElementsAre("InstallBindings", "first.Init", "inner.Init", "last.Init", "first.Awake",
                                    "Wallet.Awake", "last.Awake"));
   for (Shopper* s : engine::FindObjectsByType<Shopper>(true)) EXPECT_TRUE(s->hadWalletInInit);
+}
+
+TEST_F(InjectionTest, AFieldDescribedByABaseIsServedByABindingOfADerivedType) {
+  Write("scenes/S.scene.json", R"({"objects": [
+    {"id": "bank", "components": [{"type": "ditest::GoldWallet"}, {"type": "ditest::GoldInstaller", "fields": {"wallet": {"ref": "bank/GoldWallet"}}}]},
+    {"id": "vip", "components": [{"type": "ditest::PremiumShopper"}]}
+  ]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/S.scene.json"));
+  auto* vip = engine::FindFirstObjectByType<PremiumShopper>();
+  ASSERT_NE(vip, nullptr);
+  EXPECT_TRUE(vip->hadWalletInInit);
+  EXPECT_EQ(vip->_wallet.Get(), engine::FindFirstObjectByType<GoldWallet>());
 }
 
 TEST_F(InjectionTest, InstantiateWithInjectionInjectsTheCopyBeforeItsAwake) {
