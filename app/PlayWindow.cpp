@@ -1,13 +1,14 @@
 #include "PlayWindow.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 
-#include "engine/core/Engine.h"
+#include "CommandLine.h"
+#include "HeadlessRun.h"
 #include "ReportFile.h"
+#include "RunOptions.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Screen.h"
@@ -37,11 +38,6 @@ namespace {
 
 constexpr long long kHeadlessFallbackFrames = 600;
 
-bool ParseDimension(const std::string& text, int& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size() && out >= 16 && out <= 8192;
-}
-
 double Percentile(std::vector<float> values, double p) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -64,43 +60,8 @@ int RunHeadlessInstead(HeadlessOptions options, const std::string& why) {
 
 }  // namespace
 
-std::string CheckedPngPath(const std::string& out) {
-  const std::filesystem::path path(out);
-  if (path.extension() != ".png") throw UsageError("option '--out' needs a file name ending in .png, got '" + out + "'");
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec))
-    throw UsageError("the directory of '--out " + out + "' does not exist");
-  return out;
-}
-
-glm::ivec2 ParseWindowSize(const std::string& text) {
-  const auto x = text.find('x');
-  glm::ivec2 size{0};
-  if (x == std::string::npos || !ParseDimension(text.substr(0, x), size.x) ||
-      !ParseDimension(text.substr(x + 1), size.y))
-    throw UsageError("option '--size' needs WxH with whole pixels from 16 to 8192, got '" + text + "'");
-  return size;
-}
-
-std::vector<OptionSpec> RunOptionSpecs() { return {{"help", false}, {"data-dir"}, {"assets"}, {"seed"}, {"scene"}}; }
-
-HeadlessOptions ReadRunOptions(const CommandLine& cl) {
-  HeadlessOptions o;
-  o.scene = cl.Get("scene");
-  o.dataDir = cl.Get("data-dir");
-  o.assetsDir = cl.Get("assets");
-  if (auto seed = cl.GetInt("seed", 0, 4294967295LL)) o.seed = static_cast<unsigned>(*seed);
-  return o;
-}
-
 int RunPlay(const std::vector<std::string>& args) {
-  auto specs = RunOptionSpecs();
-  specs.push_back({"size"});
-  specs.push_back({"frames"});
-  specs.push_back({"report"});
-  specs.push_back({"out"});
-  const CommandLine cl(args, specs);
+  const CommandLine cl(args, RunOptionSpecs({{"size"}, {"frames"}, {"report"}, {"out"}}));
   if (cl.Has("help")) {
     std::cout << kPlayHelp;
     return 0;

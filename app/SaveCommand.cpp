@@ -14,6 +14,7 @@
 #include "save/GameSaver.h"
 #include "save/JsonSaver.h"
 
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,30 +107,30 @@ int Reset() {
 
 }  // namespace
 
-int SaveCommand(const std::vector<std::string>& args) {
+int RunSave(const std::vector<std::string>& args) {
   std::vector<std::string> options = args;
   std::string action;
   if (!options.empty() && options.front().rfind("--", 0) != 0) {
     action = options.front();
     options.erase(options.begin());
   }
-  const app::CommandLine cl(options, {{"help", false}, {"data-dir"}, {"assets"}});
+  const CommandLine cl(options, {{"help", false}, {"data-dir"}, {"assets"}});
   if (cl.Has("help")) {
     std::cout << kSaveHelp;
     return 0;
   }
-  if (action.empty()) throw app::UsageError("say what to do: show, reset or path (see gale save --help)");
+  if (action.empty()) throw UsageError("say what to do: show, reset or path (see gale save --help)");
   if (action != "show" && action != "reset" && action != "path")
-    throw app::UsageError("unknown action '" + action + "' (see gale save --help)");
+    throw UsageError("unknown action '" + action + "' (see gale save --help)");
   if (const auto dir = cl.Get("data-dir")) engine::DataDirectory::SetOverride(*dir);
   std::error_code ec;
   const fs::path dataDir = engine::DataDirectory::Path();
   if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec))
-    throw app::UsageError("the data directory '" + dataDir.string() + "' is not a directory");
+    throw UsageError("the data directory '" + dataDir.string() + "' is not a directory");
 
   engine::Engine engine;
   if (const auto assets = cl.Get("assets")) {
-    app::RequireDirectory(*assets, "assets directory");
+    RequireDirectory(*assets, "assets directory");
     engine.Service<engine::AssetDatabase>().SetRoot(*assets);
   }
   if (action == "path") {
@@ -143,3 +144,5 @@ int SaveCommand(const std::vector<std::string>& args) {
     return kBadInputExit;
   }
 }
+
+}  // namespace app

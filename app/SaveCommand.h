@@ -5,4 +5,9 @@
 #include <string>
 #include <vector>
 
-int SaveCommand(const std::vector<std::string>& args);
+namespace app {
+
+// Exit code of the command; UsageError for a bad command line.
+int RunSave(const std::vector<std::string>& args);
+
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRun.h"
-#include "PlayWindow.h"
+#include "RunOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -36,12 +36,7 @@ constexpr long long kDefaultFrames = 60;
 }  // namespace
 
 int RunShot(const std::vector<std::string>& args) {
-  auto specs = RunOptionSpecs();
-  specs.push_back({"out"});
-  specs.push_back({"frames"});
-  specs.push_back({"size"});
-  specs.push_back({"autopilot", false});
-  const CommandLine cl(args, specs);
+  const CommandLine cl(args, RunOptionSpecs({{"out"}, {"frames"}, {"size"}, {"autopilot", false}}));
   if (cl.Has("help")) {
     std::cout << kShotHelp;
     return 0;

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "HeadlessRun.h"
 #include "PlayWindow.h"
-#include "ReportFile.h"
-#include "ShotCommand.h"
 #include "SaveCommand.h"
+#include "ShotCommand.h"
+#include "SimCommand.h"
 #include "engine/core/ComponentError.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
@@ -33,60 +32,6 @@ const char* kMainHelp =
     "\n"
     "Run 'gale <command> --help' for the options of a command.\n";
 
-const char* kSimHelp =
-    "usage: gale sim --frames N [--scene PATH] [--data-dir DIR] [--seed S] [--report FILE] [--autopilot]\n"
-    "                [--action KIND@FRAME ...]\n"
-    "\n"
-    "Runs N fixed steps of 1/60 s without a window and writes a JSON report.\n"
-    "  --frames N      number of frames to run (required)\n"
-    "  --scene PATH    scene file to start with (default: the first scene of assets/build.json);\n"
-    "                  a level scene gets the long-lived services of the start scene\n"
-    "  --data-dir DIR  where the save and the log live (default: the per-user data directory)\n"
-    "  --seed S        random seed (default 1)\n"
-    "  --report FILE   write the report there (default: standard output)\n"
-    "  --assets DIR    assets directory (default: the one the game was built with)\n"
-    "  --autopilot     play as a player would: start, clear the objectives, buy Force upgrades\n"
-    "  --action KIND@FRAME\n"
-    "                  before frame FRAME (from 0), act as the player would; may be repeated:\n"
-    "                  tap:NAME    tap the active button whose scene object is named NAME\n"
-    "                  next-level  what the win window's next-level button does\n"
-    "                  restart     what the restart button does (the current level again)\n"
-    "                  add-gold:N  add N gold to the player's resources\n"
-    "                  buy:KEY     buy one level of Force, Capacity or Income as an upgrade button does\n";
-
-std::vector<app::OptionSpec> CommonOptions() {
-  return {{"help", false}, {"data-dir"}, {"assets"}, {"seed"}, {"scene"}};
-}
-
-app::HeadlessOptions ReadHeadless(const app::CommandLine& cl) {
-  app::HeadlessOptions o;
-  o.scene = cl.Get("scene");
-  o.dataDir = cl.Get("data-dir");
-  o.assetsDir = cl.Get("assets");
-  if (auto seed = cl.GetInt("seed", 0, 4294967295LL)) o.seed = static_cast<unsigned>(*seed);
-  return o;
-}
-
-int Sim(const std::vector<std::string>& args) {
-  auto specs = CommonOptions();
-  specs.push_back({"frames"});
-  specs.push_back({"report"});
-  specs.push_back({"autopilot", false});
-  specs.push_back({"action", true, true});
-  app::CommandLine cl(args, specs);
-  if (cl.Has("help")) {
-    std::cout << kSimHelp;
-    return 0;
-  }
-  if (!cl.Has("frames")) throw app::UsageError("--frames N is required");
-  app::HeadlessOptions o = ReadHeadless(cl);
-  o.frames = *cl.GetInt("frames", 0, 100'000'000);
-  o.autopilot = cl.Has("autopilot");
-  for (const std::string& action : cl.GetAll("action")) o.actions.push_back(app::ParseAction(action));
-  app::WriteReport(app::RunHeadless(o), cl.Get("report"));
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,10 +43,10 @@ int main(int argc, char** argv) {
   const std::string command = args[0];
   args.erase(args.begin());
   try {
-    if (command == "sim") return Sim(args);
+    if (command == "sim") return app::RunSim(args);
     if (command == "play") return app::RunPlay(args);
     if (command == "shot") return app::RunShot(args);
-    if (command == "save") return SaveCommand(args);
+    if (command == "save") return app::RunSave(args);
     throw app::UsageError("unknown command '" + command + "' (see gale --help)");
   } catch (const app::UsageError& e) {
     std::cerr << "gale " << command << ": " << e.what() << "\n";

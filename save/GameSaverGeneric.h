@@ -81,6 +81,10 @@ class GameSaverGeneric : public GameSaverBase {
   }
 
  private:
+  // The files under the key of the settings as they stand now (a test or tool may change
+  // the build kind between two writes).
+  static JsonSaver Files() { return JsonSaver(GetEncryptionKeyWithCurrentSettings()); }
+
   static void Subscribe() {
     if (s_subscribed) return;
     s_subscribed = true;
@@ -104,8 +108,7 @@ class GameSaverGeneric : public GameSaverBase {
       s_save = std::make_unique<TSave>(holder->SaveObject());
     } else {
       const GameSaverSettings& settings = Settings();
-      JsonSaver::SetEncryptionKey(GetEncryptionKeyWithCurrentSettings());
-      if (auto loaded = JsonSaver::LoadJson<TSave>(settings.SavesFullDirectory(), settings.SaveName()))
+      if (auto loaded = Files().template LoadJson<TSave>(settings.SavesFullDirectory(), settings.SaveName()))
         s_save = std::make_unique<TSave>(std::move(*loaded));
     }
     if (s_save) AfterDeserialize(*s_save);
@@ -120,8 +123,7 @@ class GameSaverGeneric : public GameSaverBase {
       return true;
     }
     const GameSaverSettings& settings = Settings();
-    JsonSaver::SetEncryptionKey(GetEncryptionKeyWithCurrentSettings());
-    return JsonSaver::SaveToJson(*s_save, settings.SavesFullDirectory(), settings.SaveName());
+    return Files().SaveToJson(*s_save, settings.SavesFullDirectory(), settings.SaveName());
   }
 
   static TProfile* LoadProfileFromFile(const std::string& name) {
@@ -141,8 +143,7 @@ class GameSaverGeneric : public GameSaverBase {
     if (auto* holder = ProfileOverrideHolder(name)) {
       profile = std::make_unique<TProfile>(holder->SaveObject());
     } else {
-      JsonSaver::SetEncryptionKey(GetEncryptionKeyWithCurrentSettings());
-      if (auto loaded = JsonSaver::LoadJson<TProfile>(Settings().SavesFullDirectory(), GetProfileFileName(name)))
+      if (auto loaded = Files().template LoadJson<TProfile>(Settings().SavesFullDirectory(), GetProfileFileName(name)))
         profile = std::make_unique<TProfile>(std::move(*loaded));
     }
     if (profile) AfterDeserialize(*profile);
@@ -162,16 +163,14 @@ class GameSaverGeneric : public GameSaverBase {
       holder->SetDirty();
       return true;
     }
-    JsonSaver::SetEncryptionKey(GetEncryptionKeyWithCurrentSettings());
-    return JsonSaver::SaveToJson(*profile, Settings().SavesFullDirectory(), GetProfileFileName(name));
+    return Files().SaveToJson(*profile, Settings().SavesFullDirectory(), GetProfileFileName(name));
   }
 
   // After the saves were deleted a missing record is written as "null", which no later
   // read accepts, so the next access starts a fresh record.
   static bool WriteEmptyDocument(const std::string& fileName) {
     if (SaveOverrideHolder()) return true;
-    JsonSaver::SetEncryptionKey(GetEncryptionKeyWithCurrentSettings());
-    return JsonSaver::SaveDocument(nullptr, Settings().SavesFullDirectory(), fileName);
+    return Files().SaveDocument(nullptr, Settings().SavesFullDirectory(), fileName);
   }
 
   static void SavesDeleted() {

@@ -197,9 +197,6 @@ bool WriterIsGone(pid_t pid) {
 
 }  // namespace
 
-std::int32_t JsonSaver::EncryptionKey() { return s_key; }
-void JsonSaver::SetEncryptionKey(std::int32_t key) { s_key = key; }
-
 fs::path JsonSaver::FilePath(const fs::path& directory, const std::string& fileName) {
   return directory / (fileName + ".json");
 }
@@ -300,7 +297,7 @@ std::optional<std::string> JsonSaver::ReadText(const fs::path& path) {
 }
 
 bool JsonSaver::SaveDocument(const nlohmann::ordered_json& document, const fs::path& directory,
-                             const std::string& fileName) {
+                             const std::string& fileName) const {
   const fs::path path = FilePath(directory, fileName);
   std::string errorText;
   if (CreateDirectory(directory, errorText) && s_blocked.contains(path)) {
@@ -318,7 +315,7 @@ bool JsonSaver::SaveDocument(const nlohmann::ordered_json& document, const fs::p
   }
   std::string text = document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   try {
-    if (errorText.empty() && s_key != 0) text = EncryptOrDecrypt(text, s_key);
+    if (errorText.empty() && key_ != 0) text = EncryptOrDecrypt(text, key_);
   } catch (const std::invalid_argument& e) {
     errorText = e.what();
   }

@@ -1,6 +1,7 @@
-// Reads and writes the save package's JSON files, scrambled under EncryptionKey when it
+// Reads and writes the save package's JSON files, scrambled under the saver's key when it
 // is not 0. Writes are atomic and durable; a file that cannot be read is moved aside, never
-// overwritten. Used by the save manager, which sets the key before every read or write.
+// overwritten. The save manager makes one with the key of the current settings for each
+// read or write.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +24,13 @@ class SaveFileReadError : public std::runtime_error {
 class JsonSaver {
  public:
   // 0 means plain files.
-  static std::int32_t EncryptionKey();
-  static void SetEncryptionKey(std::int32_t key);
+  explicit JsonSaver(std::int32_t encryptionKey) : key_(encryptionKey) {}
+  std::int32_t EncryptionKey() const { return key_; }
 
   // False when the file could not be written; the failure is logged and nothing on the
   // disk is changed.
   template <class T>
-  static bool SaveToJson(const T& objectToSave, const std::filesystem::path& directory, const std::string& fileName) {
+  bool SaveToJson(const T& objectToSave, const std::filesystem::path& directory, const std::string& fileName) const {
     nlohmann::ordered_json j;
     to_json(j, objectToSave);
     return SaveDocument(j, directory, fileName);
@@ -42,15 +43,15 @@ class JsonSaver {
   // is moved aside the same way, never opened. Throws SaveFileReadError when the file
   // exists but cannot be read, or is not a file and cannot be moved aside.
   template <class T>
-  static std::optional<T> LoadJson(const std::filesystem::path& directory, const std::string& fileName) {
+  std::optional<T> LoadJson(const std::filesystem::path& directory, const std::string& fileName) const {
     const std::filesystem::path path = FilePath(directory, fileName);
     if (!KeepNonFileAside(path)) return std::nullopt;
     const std::optional<std::string> text = ReadText(path);
     if (!text) return std::nullopt;
     T object{};
     std::string error;
-    Reading reading = ReadAs(*text, s_key, object, error);
-    if (reading == Reading::Unreadable && s_key != 0) {
+    Reading reading = ReadAs(*text, key_, object, error);
+    if (reading == Reading::Unreadable && key_ != 0) {
       std::string plainError;
       reading = ReadAs(*text, 0, object, plainError);
       if (reading != Reading::Unreadable) NotePlainRecord(path);
@@ -86,8 +87,8 @@ class JsonSaver {
   static std::optional<std::string> ReadText(const std::filesystem::path& path);
 
   // Writes an already built document (scrambled under the key when it is not 0).
-  static bool SaveDocument(const nlohmann::ordered_json& document, const std::filesystem::path& directory,
-                           const std::string& fileName);
+  bool SaveDocument(const nlohmann::ordered_json& document, const std::filesystem::path& directory,
+                    const std::string& fileName) const;
 
   // The file text under key as a document: none with the reason when it cannot be
   // unscrambled, is not valid JSON or nests deeper than any file of ours should.
@@ -120,7 +121,8 @@ class JsonSaver {
   // false, or throws SaveFileReadError when it cannot be moved.
   static bool KeepNonFileAside(const std::filesystem::path& path);
   static void KeepUnreadableAside(const std::filesystem::path& path, const std::string& reason);
-  static inline std::int32_t s_key = 0;
+
+  std::int32_t key_;
 };
 
 }  // namespace Quillon::GameSaver

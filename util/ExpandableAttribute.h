@@ -1,5 +1,5 @@
-// Marks an editor-set reference field whose target authoring tools may show folded out in
-// place. Read only by the authoring tools; it carries no behaviour in the running game.
+// Marks an editor-set reference field whose target may be shown folded out in place while
+// authoring. Nothing in the game reads it; it carries no behaviour.
 #pragma once
 
 struct ExpandableAttribute {};

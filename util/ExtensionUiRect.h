@@ -1,6 +1,6 @@
 // Authoring aids on UI rect transforms: the world centre of an element's rectangle, and
 // turning an element's current rectangle into anchors, either stretched with its parent
-// or pinned at one point. Called from authoring tools, not by the running game.
+// or pinned at one point. Aids for authoring; nothing in the running game calls them.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -1,7 +1,8 @@
 // Authoring aid on a model's holder: measures the render bounds of `modelRoot` and moves
 // the model (Centralyze) or its parent (ReverseCentralyze) so that a chosen anchor point of
 // the bounds (a fraction per axis: 0 minimum side, 0.5 centre, 1 maximum side) sits on the
-// parent's origin. Authored on prefabs; its commands are run by authoring tools by name.
+// parent's origin. Authored on prefabs; its commands are registered by name for authored
+// callbacks, and nothing in the running game calls them.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,5 @@
-// Marks an editor-set field that authoring tools edit as plane data (a point and a normal
-// drawn in the scene view). Read only by the authoring tools; it carries no behaviour in
-// the running game.
+// Marks an editor-set field that is authored as plane data (a point and a normal). Nothing
+// in the game reads it; it carries no behaviour.
 #pragma once
 
 namespace Quillon::PlaneData {

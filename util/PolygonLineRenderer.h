@@ -1,7 +1,7 @@
 // Draws a regular polygon (or, with many corners, a circle) as a closed line around the
 // object's local position, in the x–y plane, first corner at +y, counter-clockwise. An
-// authoring aid on range rings and markers; authoring tools run DrawPolygon by name,
-// nothing in the running game calls it.
+// authoring aid on range rings and markers; DrawPolygon is registered by name for
+// authored callbacks, and nothing in the running game calls it.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,5 @@
-// Marks an editor-set field that authoring tools show but do not let the author change.
-// Read only by the authoring tools; it carries no behaviour in the running game.
+// Marks an editor-set field that is shown but not changed while authoring. Nothing in the
+// game reads it; it carries no behaviour.
 #pragma once
 
 struct ReadOnlyAttribute {};

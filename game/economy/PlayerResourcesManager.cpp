@@ -6,7 +6,6 @@
 #include "util/SaturatingAdd.h"
 #include "game/progression/LevelManager.h"
 #include "save/GameSaver.h"
-#include "services/injection/InjectionUtility.h"
 
 GALE_REGISTER_TYPE(PlayerResourcesManager);
 
@@ -143,7 +142,6 @@ void PlayerResourcesManager::OnDestroy() {
 }
 
 void PlayerResourcesManager::SubscribeToLevelLoads() {
-  if (IsNull(levelManager)) InjectionUtility::TryReinject(levelManager, *this);
   if (IsNull(levelManager)) {
     engine::Log::Warning(
         "PlayerResourcesManager on '{}' has no LevelManager: fleeting values will not be dropped when a level "

@@ -1,6 +1,6 @@
 // The authored identifier of a level object whose completion is saved: CompletedSaveable
-// stores it in the save record's completed objects. CreateID gives a fresh GUID while
-// authoring (the block builder stamps one on each building it writes).
+// stores it in the save record's completed objects. CreateID gives a fresh GUID for a
+// new object; the running game only reads the authored one.
 #pragma once
 
 #include <string>

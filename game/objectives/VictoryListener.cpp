@@ -61,7 +61,6 @@ void VictoryListener::Win() {
 
 void VictoryListener::OpenWinWindow() {
   ++_winWindowOpenings;
-  if (IsNull(_windowsController)) _windowsController = ToolsAndMechanics::UserInterfaceManager::WindowsController::Instance();
   auto* controller = _windowsController.Get();
   const auto* data = _winWindowData.Get();
   if (controller == nullptr || data == nullptr) {

@@ -1,5 +1,5 @@
 // The tornado's block queries: the first captured block, or the first of the types a
-// building site still needs. Called by building sites and the building tutorial.
+// building site still needs. Called by building sites.
 #pragma once
 
 #include <vector>

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RendererBounds.h"
-#include "engine/scene/AssetDatabase.h"
 #include "game/tornado/Hurricane.h"
 #include "util/ExtensionVector.h"
 
@@ -54,8 +53,6 @@ void Pickable::OnTriggerEnter(engine::Collider&) { isTouched_ = true; }
 void Pickable::OnTriggerExit(engine::Collider&) { isTouched_ = false; }
 
 int Pickable::CaughtItemsLayer() {
-  if (IsNull(_technicalConfig) && engine::Engine::Exists())
-    _technicalConfig = engine::Engine::Get().Service<engine::AssetDatabase>().LoadByName<TechnicalConfig>("TechnicalConfig");
   if (IsNotNull(_technicalConfig)) return _technicalConfig->caughtItemsLayer;
   engine::Log::Warning("Pickable '{}' has no TechnicalConfig: bind config/TechnicalConfig.asset.json in the scene's "
                        "installer; the caught items stay on their layer",

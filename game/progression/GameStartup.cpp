@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/analytics/EventSender.h"
-#include "services/injection/InjectionUtility.h"
 
 GALE_REGISTER_TYPE(GameStartup);
 
@@ -19,7 +18,6 @@ void GameStartup::Start() {
 }
 
 void GameStartup::StartGame() {
-  if (IsNull(_hurricane)) InjectionUtility::TryReinject(_hurricane, *this);
   Hurricane* hurricane = _hurricane.Get();
   if (hurricane == nullptr) {
     engine::Log::Error("GameStartup on '{}' finds no Hurricane: set _hurricane to the level's tornado",
@@ -30,7 +28,6 @@ void GameStartup::StartGame() {
 }
 
 void GameStartup::OpenGameWindow() {
-  if (IsNull(_windowsController)) _windowsController = WindowsController::Instance();
   WindowsController* controller = _windowsController.Get();
   const WindowData* data = _gameWindowData.Get();
   if (controller == nullptr || data == nullptr) {
@@ -43,7 +40,6 @@ void GameStartup::OpenGameWindow() {
 }
 
 void GameStartup::SendLevelStarted() {
-  if (IsNull(_levelManager)) InjectionUtility::TryReinject(_levelManager, *this);
   const LevelManager* levels = _levelManager.Get();
   if (levels == nullptr) {
     engine::Log::Error("GameStartup on '{}' finds no LevelManager: add it to the scene's installer",

@@ -14,7 +14,7 @@
 
 class GameStartup : public engine::Component {
  public:
-  engine::Ref<Hurricane> _hurricane;  // the level's tornado; the first loaded one when unset
+  engine::Ref<Hurricane> _hurricane;  // the level's tornado, authored in the level scene
   engine::Ref<ToolsAndMechanics::UserInterfaceManager::WindowsController> _windowsController;  // injected
   engine::Ref<LevelManager> _levelManager;                                                      // injected
   engine::Ref<ToolsAndMechanics::UserInterfaceManager::WindowData> _gameWindowData;  // opened at start

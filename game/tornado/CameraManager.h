@@ -1,7 +1,7 @@
 // Wires the level's follow camera to the tornado: both the follow and the look-at target
 // of the rig become the tornado's transform. Authored on the camera's root object in each
-// level scene; its commands are run by authoring tools by name, and the wiring it leaves
-// in the scene is what the running game uses.
+// level scene; its commands are registered by name for authored callbacks, nothing in
+// the running game calls them, and the wiring authored in the scene is what it uses.
 #pragma once
 
 #include "engine/core/Component.h"

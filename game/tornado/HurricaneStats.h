@@ -1,7 +1,7 @@
 // Answers the tornado's statistics (drain rate, capacity, catch radius, gold multiplier,
 // orbit band) from HurricaneStatsConfig at the current upgrade levels. A component on the
-// tornado of each level scene; the tornado, zones, locked zones, pickables and the upgrade
-// tutorial ask it. Nothing is cached, so a purchase shows at the next query.
+// tornado of each level scene; the tornado, zones, locked zones and pickables ask it.
+// Nothing is cached, so a purchase shows at the next query.
 #pragma once
 
 #include <string>

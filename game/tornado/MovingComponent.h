@@ -1,8 +1,8 @@
 // Moves the tornado from the on-screen joystick: horizontally in the direction of the
 // deflection, kept inside the level's play zone, following the ground or water below at a
-// bounded vertical speed. A component on the tornado; the movement tutorial waits for
-// onMove and the upgrade tutorial calls Interrupt. The joystick comes with the game window,
-// so it is looked up when enabled and whenever a window opens, never each frame.
+// bounded vertical speed. A component on the tornado; onMove announces each step and
+// Interrupt stops it as a lifted finger would. The joystick comes with the game window, so
+// it is looked up when enabled and whenever a window opens, never each frame.
 #pragma once
 
 #include <glm/vec3.hpp>

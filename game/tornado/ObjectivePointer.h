@@ -1,6 +1,6 @@
 // The arrow at the tornado that points along the ground at the current objective and
 // shortens as the tornado closes in. Authored on the tornado with its stretchable part;
-// the build, fish and trash tutorials call PointAt and Stop.
+// PointAt and Stop aim and hide it; nothing in the running game calls them.
 #pragma once
 
 #include "engine/core/Component.h"

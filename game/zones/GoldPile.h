@@ -1,7 +1,7 @@
 // The pile where villagers drop the gold they bring: pieces jump onto the lowest stack
 // nearest to where they were dropped and, once landed, the tornado drains the pile from
-// the top of a stack. A source zone of level scenes; villagers call AcceptGold, the upgrade
-// tutorial reads TotalGold and listens to onGoldAdded.
+// the top of a stack. A source zone of level scenes; GoldPileFiller hands it the level's
+// authored gold through AcceptGold, and TotalGold and onGoldAdded tell what it holds.
 #pragma once
 
 #include <cstddef>

@@ -46,7 +46,6 @@ bool LockedZone::ShowLock() {
     engine::Log::Warning("LockedZone on '{}' cannot show its badge: add a GamescreenUIController to the HUD canvas",
                          GetGameObject().Name());
   }
-  if (IsNull(_upgradeSystem)) InjectionUtility::TryReinject(_upgradeSystem, *this);
   if (Tarvell::Upgrade::UpgradeSystem* upgrades = _upgradeSystem.Get()) {
     upgrades->onStatsChanged.AddListener(this, &LockedZone::CheckPower);
     subscribedTo_ = upgrades;

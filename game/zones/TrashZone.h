@@ -1,8 +1,7 @@
 // A pickable zone of floating trash that counts as a level objective: shows a progress bar
 // over itself while the tornado drains it and, once its last piece has been handed over,
 // switches itself off and reports completion. Placed in level scenes over trash pieces;
-// victory conditions and the trash tutorial chain onto onComplete, the completion save
-// forces it complete.
+// victory conditions chain onto onComplete, the completion save forces it complete.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,7 +1,6 @@
 // The altar where upgrades are bought: while the tornado (tagged "Player") stands in its
 // trigger volume the game window shows its upgrade panel, hidden again when it leaves.
-// Placed in level scenes with a trigger collider; the upgrade tutorial listens to
-// onTriggered.
+// Placed in level scenes with a trigger collider; onTriggered tells of every entry.
 #pragma once
 
 #include "engine/core/Component.h"

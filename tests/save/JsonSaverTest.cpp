@@ -60,26 +60,26 @@ TEST(JsonSaverTest, RefusesTextsThatUtf8CannotCarry) {
 class JsonSaverFileTest : public save_test::SaveDirTest {};
 
 TEST_F(JsonSaverFileTest, WritesReplaceTheFileAndLeaveNoTemporaryFile) {
-  ASSERT_TRUE(JsonSaver::SaveToJson(Named{1}, SaveDir() / "deep", "N"));
-  ASSERT_TRUE(JsonSaver::SaveToJson(Named{2}, SaveDir() / "deep", "N"));
+  const JsonSaver plain(0);
+  ASSERT_TRUE(plain.SaveToJson(Named{1}, SaveDir() / "deep", "N"));
+  ASSERT_TRUE(plain.SaveToJson(Named{2}, SaveDir() / "deep", "N"));
   EXPECT_EQ(ReadFile(SaveDir() / "deep" / "N.json"), R"({"value":2})");
   EXPECT_EQ(FileNames(SaveDir() / "deep"), std::vector<std::string>{"N.json"});
-  EXPECT_EQ(JsonSaver::LoadJson<Named>(SaveDir() / "deep", "N")->value, 2);
+  EXPECT_EQ(plain.LoadJson<Named>(SaveDir() / "deep", "N")->value, 2);
 }
 
 TEST_F(JsonSaverFileTest, ScrambledFilesReadBackOnlyUnderTheirKey) {
-  JsonSaver::SetEncryptionKey(GameSaverSettings::kDefaultEncryptionKey);
-  ASSERT_TRUE(JsonSaver::SaveToJson(Named{42}, SaveDir(), "N"));
+  const JsonSaver scrambling(GameSaverSettings::kDefaultEncryptionKey);
+  ASSERT_TRUE(scrambling.SaveToJson(Named{42}, SaveDir(), "N"));
   EXPECT_EQ(ReadFile(SaveDir() / "N.json").find("value"), std::string::npos);
-  EXPECT_EQ(JsonSaver::LoadJson<Named>(SaveDir(), "N")->value, 42);
+  EXPECT_EQ(scrambling.LoadJson<Named>(SaveDir(), "N")->value, 42);
 
-  JsonSaver::SetEncryptionKey(0);
-  EXPECT_FALSE(JsonSaver::LoadJson<Named>(SaveDir(), "N"));
+  EXPECT_FALSE(JsonSaver(0).LoadJson<Named>(SaveDir(), "N"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Decryption of json save failed"));
 }
 
 TEST_F(JsonSaverFileTest, MissingFileIsNoneWithoutAnyLog) {
-  EXPECT_FALSE(JsonSaver::LoadJson<Named>(SaveDir(), "Nothing"));
+  EXPECT_FALSE(JsonSaver(0).LoadJson<Named>(SaveDir(), "Nothing"));
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(JsonSaverFileTest, ARecordNestedTooDeeplyIsRefusedWithTheReason) {
 
 TEST_F(JsonSaverFileTest, AFailedWriteIsLoggedAndChangesNothing) {
   WriteFile(dataDir_ / "blocker", "not a directory");
-  EXPECT_FALSE(JsonSaver::SaveToJson(Named{1}, dataDir_ / "blocker" / "Prog", "N"));
+  EXPECT_FALSE(JsonSaver(0).SaveToJson(Named{1}, dataDir_ / "blocker" / "Prog", "N"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not write the save file"));
   EXPECT_EQ(ReadFile(dataDir_ / "blocker"), "not a directory");
 }

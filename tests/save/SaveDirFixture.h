@@ -45,7 +45,6 @@ class SaveDirTest : public ::testing::Test {
     GameSaver::SetDevelopmentBuildOverride(true);
     GameSaver::SetEditor(false);
     GameSaver::ForgetSettings();
-    Quillon::GameSaver::JsonSaver::SetEncryptionKey(0);
   }
 
   std::filesystem::path SaveDir() const { return dataDir_ / "Prog"; }

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/analytics/EventSender.h"
-#include "services/injection/InjectionUtility.h"
 
 GALE_REGISTER_TYPE(NextLevelButton);
 
@@ -15,7 +14,6 @@ void NextLevelButton::OnEnable() {
 void NextLevelButton::OnButtonClick() {
   // A second tap before the next level has replaced the win window would skip a level.
   if (Button() != nullptr && !Button()->IsInteractable()) return;
-  if (IsNull(_levelManager)) InjectionUtility::TryReinject(_levelManager, *this);
   LevelManager* levels = _levelManager.Get();
   if (levels == nullptr) {
     engine::Log::Error("NextLevelButton on '{}' finds no LevelManager: add it to the scene's installer",

@@ -2,13 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "services/injection/InjectionUtility.h"
 #include "ui/AuthoredFormat.h"
 
 GALE_REGISTER_TYPE(ResourceFleetingFieldText);
 
 void ResourceFleetingFieldText::OnEnable() {
-  if (IsNull(resourcesManager)) InjectionUtility::TryReinject(resourcesManager, *this);
   PlayerResourcesManager* manager = resourcesManager.Get();
   const GameResourceData* data = resource.Get();
   if (manager == nullptr || data == nullptr) {

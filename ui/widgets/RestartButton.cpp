@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "services/injection/InjectionUtility.h"
 
 GALE_REGISTER_TYPE(RestartButton);
 
@@ -18,7 +17,6 @@ void RestartButton::Start() {
 }
 
 void RestartButton::OnClick() {
-  if (IsNull(_levelManager)) InjectionUtility::TryReinject(_levelManager, *this);
   LevelManager* levels = _levelManager.Get();
   if (levels == nullptr) {
     engine::Log::Error("RestartButton on '{}' finds no LevelManager: add it to the scene's installer",

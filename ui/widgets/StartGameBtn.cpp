@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "services/injection/InjectionUtility.h"
 
 GALE_REGISTER_TYPE(StartGameBtn);
 
@@ -18,7 +17,6 @@ void StartGameBtn::Start() {
 }
 
 void StartGameBtn::OnClick() {
-  if (IsNull(_gameStartup)) InjectionUtility::TryReinject(_gameStartup, *this);
   GameStartup* startup = _gameStartup.Get();
   if (startup == nullptr) {
     engine::Log::Error("StartGameBtn on '{}' finds no GameStartup: the level scene needs one", GetGameObject().Name());

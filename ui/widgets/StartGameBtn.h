@@ -1,6 +1,6 @@
 // The start window's start button: a tap starts the tornado through the level's start-up.
 // Authored next to a Button in the start window's template; a window template cannot
-// point into the level scene, so an unset _gameStartup is looked up in the loaded scenes.
+// point into the level scene, so the container injects the level's GameStartup.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,7 +11,7 @@
 
 class StartGameBtn : public engine::Component {
  public:
-  engine::Ref<GameStartup> _gameStartup;
+  engine::Ref<GameStartup> _gameStartup;  // injected
 
   void OnClick();
 
@@ -19,7 +19,7 @@ class StartGameBtn : public engine::Component {
 
   static void Describe(engine::TypeInfo<StartGameBtn>& t) {
     t.Base<engine::Component>();
-    t.Field("_gameStartup", &StartGameBtn::_gameStartup);
+    t.Inject("_gameStartup", &StartGameBtn::_gameStartup);
     t.Method<&StartGameBtn::OnClick>("OnClick");
   }
 };

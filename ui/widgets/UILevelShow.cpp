@@ -2,13 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "services/injection/InjectionUtility.h"
 #include "ui/AuthoredFormat.h"
 
 GALE_REGISTER_TYPE(UILevelShow);
 
 void UILevelShow::OnEnable() {
-  if (IsNull(_levelController)) InjectionUtility::TryReinject(_levelController, *this);
   UpdateText();
   LevelManager* levels = _levelController.Get();
   if (levels == nullptr) return;

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "services/injection/InjectionUtility.h"
 #include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(UpgradeBtn);
@@ -20,8 +19,6 @@ void UpgradeBtn::Awake() {
 
 void UpgradeBtn::OnEnable() {
   AbstractButton::OnEnable();
-  if (IsNull(_upgradeSystem)) InjectionUtility::TryReinject(_upgradeSystem, *this);
-  if (IsNull(resourcesManager)) InjectionUtility::TryReinject(resourcesManager, *this);
   if (!Ready()) {
     engine::Log::Error("UpgradeBtn on '{}' finds no {}: add it to the scene's installer", GetGameObject().Name(),
                        IsNull(_upgradeSystem) ? "UpgradeSystem" : "PlayerResourcesManager");

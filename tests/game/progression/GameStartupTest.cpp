@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/di/Container.h"
 #include "engine/ui/Button.h"
 #include "services/analytics/EventSender.h"
 #include "tests/game/tornado/CaptureFixture.h"
@@ -83,13 +84,16 @@ TEST_F(GameStartupTest, TheSavedIndexGivesTheReportedNumber) {
   EXPECT_EQ(controller->CurrentWindowId(), "Start") << "already showing: left as it is";
 }
 
-TEST_F(GameStartupTest, TheStartButtonInitialisesTheTornadoAgainFindingTheStartUpItself) {
+TEST_F(GameStartupTest, TheStartButtonInitialisesTheTornadoAgainThroughTheInjectedStartUp) {
   auto& start = Data("Start");
-  Startup(start, start);
+  GameStartup& startup = Startup(start, start);
   Step(2);
+  engine::Container levelServices;
+  levelServices.BindInstance(startup);
   engine::GameObject& go = engine::GameObject::Create("StartGameButton");
   auto& button = go.AddComponent<engine::ui::Button>();
-  go.AddComponent<StartGameBtn>();  // in a window template: no reference into the level
+  // In a window template: no reference into the level, the level's container gives it one.
+  levelServices.Inject(go.AddComponent<StartGameBtn>());
   Step();
   capacityChanges = 0;
   button.onClick.Invoke();
@@ -105,13 +109,15 @@ TEST_F(GameStartupTest, TheStartButtonInitialisesTheTornadoAgainFindingTheStartU
   EXPECT_FLOAT_EQ(catchVolume->radius, statsConfig->CatchRadius[1]);
 }
 
-TEST_F(GameStartupTest, MissingReferencesAreReportedAndTheRestStillRuns) {
+TEST_F(GameStartupTest, MissingReferencesAreEachReportedAndNothingIsLookedUpInTheirPlace) {
   engine::GameObject& go = engine::GameObject::Create("GameStartup");
   go.AddComponent<GameStartup>();
   Step(2);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "add a WindowsController to the scene's UI"));
-  EXPECT_EQ(capacityChanges, 1) << "the loaded tornado was found";
-  EXPECT_EQ(events->started, (std::vector<int>{1}));
+  for (const char* fix : {"add a WindowsController to the scene's UI", "set _hurricane to the level's tornado",
+                          "finds no LevelManager: add it to the scene's installer"})
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, fix)) << fix;
+  EXPECT_EQ(capacityChanges, 0) << "the loaded tornado is not taken in place of the authored one";
+  EXPECT_TRUE(events->started.empty());
 }
 
 }  // namespace
