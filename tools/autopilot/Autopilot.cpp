@@ -51,7 +51,14 @@ void Autopilot::OnInput() {
   if (!FindTornado()) return;
   if (HandleUpgrade()) return;
   const Hurricane& h = *hurricane_;
+  errands_.Refresh(h);
   const Pickable* next = ChooseTarget(h);
+  const bool moreBlocks = next != nullptr && next->PickableType == PickableType::Block;
+  if (const auto site = errands_.Delivery(h, moreBlocks)) {
+    target_ = *site;
+    Steer(h.GetTransform().Position(), *target_);
+    return;
+  }
   if (next == nullptr) {
     joystick_->SetInput(glm::vec2(0.0f));
     return;
@@ -69,7 +76,7 @@ const Pickable* Autopilot::ChooseTarget(const Hurricane& hurricane) const {
     for (const auto& entry : zone->Pickables()) {
       const IPickable* entity = entry.Get();
       const Pickable* p = entity != nullptr ? entity->Pickable() : nullptr;
-      if (p == nullptr || !hurricane.IsCanTake(p)) continue;
+      if (p == nullptr || !hurricane.IsCanTake(p) || !errands_.Wanted(*p)) continue;
       const glm::vec3 d = p->GetTransform().Position() - at;
       const float distance = glm::length(glm::vec2(d.x, d.z));
       if (!(distance < bestDistance)) continue;
