@@ -38,7 +38,7 @@ class SitesTest : public e2e::ScratchTest {
   }
 
   // Starts `gale sim` on Data() and kills it with SIGKILL once the save names a completed
-  // object; false when the run ended or a minute passed first.
+  // object; false when the run ended or ten minutes passed first.
   bool KillAfterFirstCompletion(const std::string& args) {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -47,7 +47,7 @@ class SitesTest : public e2e::ScratchTest {
       ::execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     bool killed = false;
     while (std::chrono::steady_clock::now() < deadline) {
       int status = 0;

@@ -2,7 +2,8 @@
 // taps on buttons only: it taps the start window's button once that window has settled,
 // flies into the upgrade zone and taps the Force button whenever the gold covers the next
 // Force level, carries blocks to the building sites that need them, and otherwise steers
-// towards the nearest pickable it could take from a zone it is strong enough to drain. After a win it rests (what comes next is the caller's
+// towards the nearest pickable it could take from a zone it is strong enough to drain,
+// gold piles first. After a win it rests (what comes next is the caller's
 // choice). Whatever it achieves a player can achieve. An engine service.
 #pragma once
 
@@ -45,7 +46,7 @@ class Autopilot final : public engine::EngineService {
   // Taps a button that has shown for kTapDelay, counting from the first frame it was asked.
   bool TapWhenSettled(engine::GameObject& button);
   // The nearest pickable, on the ground plane, that a drainable zone holds, that fits and
-  // that is wanted (a block only while a site needs its type).
+  // that is wanted (a block only while a site needs its type); gold piles first.
   const Pickable* ChooseTarget(const Hurricane& hurricane) const;
   void Steer(const glm::vec3& from, const glm::vec3& to);
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/objectives/BuildingSite.h"
+#include "game/objectives/SiteDemand.h"
 #include "game/pickables/Block.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
@@ -30,7 +31,6 @@ glm::vec3 Middle(const BuildingSite& site) {
 }  // namespace
 
 void SiteErrands::Refresh(const Hurricane& hurricane) {
-  missing_.clear();
   aboard_.clear();
   std::map<int, int> open;
   for (const BuildingSite* site : engine::FindObjectsByType<BuildingSite>()) {
@@ -44,15 +44,11 @@ void SiteErrands::Refresh(const Hurricane& hurricane) {
     --open[block->BlockType()];
     ++aboard_[block->BlockType()];
   }
-  for (const auto& [type, count] : open)
-    if (count > 0) missing_[type] = count;
 }
 
-bool SiteErrands::Wanted(const Pickable& pickable) const {
+bool SiteErrands::Wanted(const Hurricane& hurricane, const Pickable& pickable) {
   const Block* block = BlockOf(pickable);
-  if (block == nullptr) return true;
-  const auto it = missing_.find(block->BlockType());
-  return it != missing_.end() && it->second > 0;
+  return block == nullptr || SiteDemand::Wants(hurricane, *block);
 }
 
 std::optional<glm::vec3> SiteErrands::Delivery(const Hurricane& hurricane, bool moreToCollect) {

@@ -14,17 +14,16 @@ class Pickable;
 
 class SiteErrands {
  public:
-  // Recounts the needs; once per frame, before the questions below.
+  // Recounts what is aboard for a site; once per frame, before Delivery.
   void Refresh(const Hurricane& hurricane);
-  // Trash and gold always; a block only while some site still needs one of its type.
-  bool Wanted(const Pickable& pickable) const;
+  // Trash and gold always; a block as SiteDemand says.
+  static bool Wanted(const Hurricane& hurricane, const Pickable& pickable);
   // Where to fly with the blocks aboard, or nothing while collecting is still the better
   // use of the capacity. `moreToCollect`: a wanted block lies in a drainable zone.
   // Once begun, a delivery goes on until nothing aboard is needed any more.
   std::optional<glm::vec3> Delivery(const Hurricane& hurricane, bool moreToCollect);
 
  private:
-  std::map<int, int> missing_;  // by block type: slots open minus blocks aboard
   std::map<int, int> aboard_;   // by block type: carried blocks some site needs
   bool delivering_ = false;
 };
