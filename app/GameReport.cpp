@@ -8,6 +8,7 @@
 #include "game/objectives/ICompletable.h"
 #include "game/objectives/VictoryListener.h"
 #include "ui/windows/WindowsController.h"
+#include "BlocksReport.h"
 
 namespace app {
 
@@ -55,7 +56,9 @@ void GameReport::Fill(nlohmann::json& report) {
   nlohmann::json objectives = nlohmann::json::array();
   for (const Objective& o : objectives_) {
     if (engine::IsNull(o.component)) continue;
-    objectives.push_back({{"name", o.name}, {"completed", *o.completed}});
+    nlohmann::json entry{{"name", o.name}, {"completed", *o.completed}};
+    BlocksReport::AddTo(entry, *o.component);
+    objectives.push_back(std::move(entry));
   }
   report["objectives"] = objectives;
   FillUpgrades(report);

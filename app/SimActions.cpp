@@ -22,7 +22,33 @@ namespace {
 
 using Tarvell::Upgrade::UpgradeKeys;
 
-constexpr const char* kForms = "tap:NAME@FRAME, next-level@FRAME, restart@FRAME, add-gold:N@FRAME or buy:KEY@FRAME";
+constexpr const char* kForms =
+    "tap:NAME@FRAME, next-level@FRAME, restart@FRAME, add-gold:N@FRAME, buy:KEY@FRAME, key:NAME@FRAME or "
+    "click:X,Y@FRAME";
+
+struct NamedKey {
+  const char* name;
+  engine::Key key;
+};
+constexpr NamedKey kKeyNames[] = {{"Left", engine::Key::Left},     {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
+                                  {"Down", engine::Key::Down},     {"W", engine::Key::W},         {"A", engine::Key::A},
+                                  {"S", engine::Key::S},           {"D", engine::Key::D},         {"Escape", engine::Key::Escape},
+                                  {"Space", engine::Key::Space},   {"Enter", engine::Key::Enter}, {"Q", engine::Key::Q},
+                                  {"E", engine::Key::E},           {"Tab", engine::Key::Tab}};
+
+bool ParsePixel(const std::string& text, glm::vec2& out) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  int x = 0;
+  int y = 0;
+  const auto whole = [](const std::string& part, int& v) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    return !part.empty() && ec == std::errc() && end == part.data() + part.size() && v >= 0;
+  };
+  if (!whole(text.substr(0, comma), x) || !whole(text.substr(comma + 1), y)) return false;
+  out = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
 
 // The active button of that name; an interactable one wins over a greyed-out one, as a
 // finger would go for the button that can be pressed.
@@ -84,6 +110,18 @@ SimAction ParseAction(const std::string& text) {
     action.kind = SimAction::Kind::Buy;
     return action;
   }
+  if (kind == "key" && hasArgument) {
+    for (const NamedKey& named : kKeyNames)
+      if (argument == named.name) action.key = named.key;
+    if (action.key == engine::Key::Count) throw UsageError(usage + " (NAME a key such as Q, E, Tab or S)");
+    action.kind = SimAction::Kind::Key;
+    return action;
+  }
+  if (kind == "click" && hasArgument) {
+    if (!ParsePixel(argument, action.pixel)) throw UsageError(usage + " (X,Y whole pixels from 0)");
+    action.kind = SimAction::Kind::Click;
+    return action;
+  }
   throw UsageError(usage);
 }
 
@@ -129,6 +167,20 @@ ActionRunner::Outcome ActionRunner::Perform(const SimAction& action, long long f
       else RestartButton::Restart(*levels);
       outcome.done = true;
       return outcome;
+    case SimAction::Kind::Key: {
+      auto& input = engine::Engine::Get().Service<engine::Input>();
+      input.QueueKey(action.key, true);
+      input.QueueKey(action.key, false);
+      outcome.done = true;
+      return outcome;
+    }
+    case SimAction::Kind::Click: {
+      auto& input = engine::Engine::Get().Service<engine::Input>();
+      input.QueuePointer({engine::Input::kMousePointerId, engine::PointerPhase::Down, action.pixel});
+      input.QueuePointer({engine::Input::kMousePointerId, engine::PointerPhase::Up, action.pixel});
+      outcome.done = true;
+      return outcome;
+    }
     case SimAction::Kind::AddGold:
       if (resources == nullptr || resources->defaultResourceKey().empty()) {
         outcome.why = resources == nullptr ? "no PlayerResourcesManager is loaded" : "no default resource is set";

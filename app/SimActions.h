@@ -7,6 +7,10 @@
 //   restart     what the restart button does (the current level again)
 //   add-gold:N  adds N to the default resource through the player resources manager
 //   buy:KEY     what an upgrade button's tap buys (KEY Force, Capacity or Income)
+//   key:NAME    presses and releases a key within the frame (NAME one of Left, Right, Up,
+//               Down, W, A, S, D, Escape, Space, Enter, Q, E, Tab), for tools that read keys
+//   click:X,Y   the mouse goes down and up within the frame at pixel X,Y of the screen
+//               (origin bottom-left), as a click reaches components that read the pointer
 // What each action met goes into the report, so a script that did nothing is visible.
 #pragma once
 
@@ -15,17 +19,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <glm/vec2.hpp>
+
+#include "engine/platform/Input.h"
 #include "game/economy/UpgradeKeys.h"
 
 namespace app {
 
 struct SimAction {
-  enum class Kind { Tap, NextLevel, Restart, AddGold, Buy };
+  enum class Kind { Tap, NextLevel, Restart, AddGold, Buy, Key, Click };
   std::string text;  // as given on the command line
   Kind kind = Kind::Tap;
   std::string button;  // tap: the scene object's name
   int gold = 0;        // add-gold: the amount, may be negative
   Tarvell::Upgrade::UpgradeKeys upgrade = Tarvell::Upgrade::UpgradeKeys::Invalid;  // buy
+  engine::Key key = engine::Key::Count;  // key
+  glm::vec2 pixel{0.0f};                 // click
   long long frame = 0;
 };
 

@@ -28,7 +28,9 @@ const char* const kSimHelp =
     "                  next-level  what the win window's next-level button does\n"
     "                  restart     what the restart button does (the current level again)\n"
     "                  add-gold:N  add N gold to the player's resources\n"
-    "                  buy:KEY     buy one level of Force, Capacity or Income as an upgrade button does\n";
+    "                  buy:KEY     buy one level of Force, Capacity or Income as an upgrade button does\n"
+    "                  key:NAME    press and release a key (Q, E, Tab, S, Space, Enter, arrows, W A S D)\n"
+    "                  click:X,Y   click the mouse at pixel X,Y (origin bottom-left)\n";
 
 namespace {
 

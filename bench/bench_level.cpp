@@ -1,7 +1,8 @@
 // One headless frame of a real level in play: the first level loaded through the start
 // scene with its full HUD (game window, counters, upgrade panel, joystick), 50 world-linked
 // progress bars following their targets and 500 running tweens, and the heap allocations
-// of such a steady-state frame.
+// of such a steady-state frame; the same with ten building sites taking a block each every
+// frame while the tornado is handed as many.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "save/GameSaver.h"
 #include "support/AllocCounter.h"
+#include "support/SiteLoad.h"
 #include "ui/hud/GamescreenUIController.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/windows/WindowsController.h"
@@ -34,7 +36,7 @@ engine::GameObject* FindActive(const std::string& name) {
   return nullptr;
 }
 
-void BM_LevelFrameWithHud(benchmark::State& state) {
+void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
   engine::Log::SetConsole(false);
   const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-level-" + std::to_string(::getpid()));
   engine::DataDirectory::SetOverride(dataDir);
@@ -72,10 +74,18 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
                                 0.5f + 0.01f * static_cast<float>(i % 50))
           .SetLoops(-1, engine::LoopType::Yoyo);
     }
+    if (sites != nullptr && !sites->Build(static_cast<int>(state.max_iterations) + 240)) {
+      state.SkipWithError("no tornado in the first level");
+      return;
+    }
     // Settle: the window's opening, the first layout of every label, the bars' first moves.
-    for (int i = 0; i < 240; ++i) engine.Step(kStep);
+    for (int i = 0; i < 240; ++i) {
+      if (sites != nullptr) sites->Feed();
+      engine.Step(kStep);
+    }
     std::size_t allocations = 0;
     for (auto _ : state) {
+      if (sites != nullptr) sites->Feed();
       bench::AllocationScope scope;
       engine.Step(kStep);
       allocations += scope.Count();
@@ -87,13 +97,26 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
     state.counters["indicators"] = shown;
     const auto* windows = ToolsAndMechanics::UserInterfaceManager::WindowsController::Instance();
     state.counters["game_window"] = windows != nullptr && windows->CurrentWindowId() == "Game" ? 1 : 0;
+    if (sites != nullptr) {
+      state.counters["flying_to_sites"] = sites->FlyingToSites();
+      state.counters["in_tornado"] = sites->Captured();
+      state.counters["placed"] = sites->Placed();
+    }
   }
   GameSaver::Unload();
   engine::DataDirectory::SetOverride({});
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 }
+void BM_LevelFrameWithHud(benchmark::State& state) { RunLevelFrame(state, nullptr); }
 BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameWithSites(benchmark::State& state) {
+  bench::SiteLoad sites;
+  RunLevelFrame(state, &sites);
+}
+// A fixed count: every frame uses up ten slots, made before the run.
+BENCHMARK(BM_LevelFrameWithSites)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace
 

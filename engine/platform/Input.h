@@ -44,7 +44,7 @@ struct Pointer {
   glm::vec2 pressPosition{0.0f};  // px, where it went down
 };
 
-enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, Space, Enter, Count };
+enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, Space, Enter, Q, E, Tab, Count };
 
 class Input final : public EngineService {
  public:

@@ -45,6 +45,9 @@ bool SdlInput::MapKey(SDL_Keycode code, Key& key) {
     case SDLK_ESCAPE: key = Key::Escape; return true;
     case SDLK_SPACE: key = Key::Space; return true;
     case SDLK_RETURN: key = Key::Enter; return true;
+    case SDLK_q: key = Key::Q; return true;
+    case SDLK_e: key = Key::E; return true;
+    case SDLK_TAB: key = Key::Tab; return true;
     default: return false;
   }
 }

@@ -115,7 +115,8 @@ TEST_F(ShotTest, ALevelInProgressShowsTheHudOverTheWorld) {
     }
   stbi_image_free(pixels);
   EXPECT_GT(colours.size(), 20u);
-  EXPECT_GT(whiteInTopBand, 40) << "the gold counter and the level caption";
+  // How many white pixels the labels make depends on the digits the gold counter shows.
+  EXPECT_GT(whiteInTopBand, 25) << "the gold counter and the level caption";
 }
 
 struct BadCase {

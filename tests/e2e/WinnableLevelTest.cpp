@@ -55,6 +55,28 @@ TEST_F(WinnableLevelTest, TheNextLevelButtonStartsTheNextLevelAndReportsBothEven
   EXPECT_EQ(events[2], (nlohmann::json{{"event", "level_started"}, {"level", 2}}));
 }
 
+// Every level, started on its own, is won by the autopilot within six minutes of game time,
+// its buildings among the objectives and each of them given every block it takes.
+TEST_F(WinnableLevelTest, TheAutopilotBuildsEveryLevelsBuildingsAndWinsWithinSixMinutes) {
+  for (const char* scene : {"Level1", "Level2", "Level3"}) {
+    SCOPED_TRACE(scene);
+    const nlohmann::json r = Sim(std::string("--autopilot --frames 21600 --scene ") + GALE_SOURCE_DIR +
+                                 "/assets/scenes/" + scene + ".scene.json");
+    EXPECT_TRUE(r["won"].get<bool>()) << r["objectives"].dump(2);
+    EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
+    int sites = 0;
+    for (const auto& objective : r["objectives"]) {
+      if (!objective.contains("blocks")) continue;
+      ++sites;
+      EXPECT_TRUE(objective["completed"].get<bool>()) << objective.dump();
+      EXPECT_GT(objective["blocks"]["needed"].get<int>(), 0) << objective.dump();
+      EXPECT_EQ(objective["blocks"]["placed"], objective["blocks"]["needed"]) << objective.dump();
+    }
+    EXPECT_GE(sites, 2) << r["objectives"].dump(2);
+    std::filesystem::remove_all(Data());
+  }
+}
+
 TEST_F(WinnableLevelTest, ATapOnAButtonThatIsNotThereIsReportedNotPerformed) {
   const nlohmann::json r = Sim("--frames 30 --action tap:NextLevelButton@10");
   ASSERT_EQ(r["actions"].size(), 1u);

@@ -15,6 +15,7 @@
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
 #include "game/tornado/MovingComponent.h"
+#include "game/zones/GoldPile.h"
 #include "game/zones/PickableZoneBase.h"
 #include "game/zones/UpgradeZone.h"
 #include "ui/widgets/StartGameBtn.h"
@@ -51,7 +52,14 @@ void Autopilot::OnInput() {
   if (!FindTornado()) return;
   if (HandleUpgrade()) return;
   const Hurricane& h = *hurricane_;
+  errands_.Refresh(h);
   const Pickable* next = ChooseTarget(h);
+  const bool moreBlocks = next != nullptr && next->PickableType == PickableType::Block;
+  if (const auto site = errands_.Delivery(h, moreBlocks)) {
+    target_ = *site;
+    Steer(h.GetTransform().Position(), *target_);
+    return;
+  }
   if (next == nullptr) {
     joystick_->SetInput(glm::vec2(0.0f));
     return;
@@ -64,17 +72,23 @@ const Pickable* Autopilot::ChooseTarget(const Hurricane& hurricane) const {
   const glm::vec3 at = hurricane.GetTransform().Position();
   const Pickable* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
+  int bestRank = std::numeric_limits<int>::max();
   for (const PickableZoneBase* zone : engine::FindObjectsByType<PickableZoneBase>()) {
     if (!zone->IsActiveAndEnabled() || !zone->IsStrongEnough(hurricane)) continue;
+    // Gold first: it buys the upgrades that make the rest quicker.
+    const bool gold = dynamic_cast<const GoldPile*>(zone) != nullptr;
     for (const auto& entry : zone->Pickables()) {
       const IPickable* entity = entry.Get();
       const Pickable* p = entity != nullptr ? entity->Pickable() : nullptr;
-      if (p == nullptr || !hurricane.IsCanTake(p)) continue;
+      if (p == nullptr || !hurricane.IsCanTake(p) || !SiteErrands::Wanted(hurricane, *p)) continue;
+      const int rank = gold ? 0 : 1;
+      if (rank > bestRank) continue;
       const glm::vec3 d = p->GetTransform().Position() - at;
       const float distance = glm::length(glm::vec2(d.x, d.z));
-      if (!(distance < bestDistance)) continue;
+      if (rank == bestRank && !(distance < bestDistance)) continue;
       best = p;
       bestDistance = distance;
+      bestRank = rank;
     }
   }
   return best;

@@ -1,8 +1,9 @@
 // Plays headless runs (`gale sim --autopilot`) as a player would, through the joystick and
 // taps on buttons only: it taps the start window's button once that window has settled,
 // flies into the upgrade zone and taps the Force button whenever the gold covers the next
-// Force level, and otherwise steers towards the nearest pickable it could take from a zone
-// it is strong enough to drain. After a win it rests (what comes next is the caller's
+// Force level, carries blocks to the building sites that need them, and otherwise steers
+// towards the nearest pickable it could take from a zone it is strong enough to drain,
+// gold piles first. After a win it rests (what comes next is the caller's
 // choice). Whatever it achieves a player can achieve. An engine service.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Joystick.h"
+#include "tools/autopilot/SiteErrands.h"
 
 class Hurricane;
 class Pickable;
@@ -43,7 +45,8 @@ class Autopilot final : public engine::EngineService {
   bool Won() const;
   // Taps a button that has shown for kTapDelay, counting from the first frame it was asked.
   bool TapWhenSettled(engine::GameObject& button);
-  // The nearest pickable, on the ground plane, that a drainable zone holds and that fits.
+  // The nearest pickable, on the ground plane, that a drainable zone holds, that fits and
+  // that is wanted (a block only while a site needs its type); gold piles first.
   const Pickable* ChooseTarget(const Hurricane& hurricane) const;
   void Steer(const glm::vec3& from, const glm::vec3& to);
 
@@ -54,4 +57,5 @@ class Autopilot final : public engine::EngineService {
   std::optional<glm::vec3> target_;
   engine::Ref<engine::GameObject> pendingTap_;
   float pendingSince_ = 0.0f;  // real seconds since pendingTap_ was first seen
+  SiteErrands errands_;
 };

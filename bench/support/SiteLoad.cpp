@@ -1,0 +1,118 @@
+#include "support/SiteLoad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/AssetDatabase.h"
+#include "game/economy/PlayerResourcesManager.h"
+#include "game/objectives/BuildingSite.h"
+#include "game/pickables/Block.h"
+#include "game/pickables/BlockStats.h"
+#include "game/pickables/Pickable.h"
+#include "game/tornado/Hurricane.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kZoneLayer = 12;
+
+Block& MakeBlock(const glm::vec3& at, engine::Transform* parent, engine::Ref<BlockStats> stats) {
+  auto& go = engine::GameObject::Create("BenchBlock");
+  go.SetActive(false);
+  go.SetLayer(11);
+  if (parent != nullptr) go.GetTransform().SetParent(parent, false);
+  go.GetTransform().SetPosition(at);
+  auto& pickable = go.AddComponent<Pickable>();
+  pickable.PickableType = PickableType::Block;
+  pickable.SetStats(stats);
+  Block& block = go.AddComponent<Block>();
+  block.SetBlockType(0);
+  go.SetActive(true);
+  return block;
+}
+
+}  // namespace
+
+bool SiteLoad::Build(int frames) {
+  Hurricane* hurricane = engine::FindFirstObjectByType<Hurricane>();
+  if (hurricane == nullptr) return false;
+  hurricane_ = hurricane;
+  // Room for a frame's worth of blocks on their way in and another on their way out.
+  if (auto* resources = engine::FindFirstObjectByType<PlayerResourcesManager>()) resources->SetValuePers("Capacity", 5);
+  auto& stats = engine::Engine::Get().Service<engine::AssetDatabase>().Load<BlockStats>("config/sites/PlankStats.asset.json");
+  const glm::vec3 centre = hurricane->GetTransform().Position();
+  const int slots = frames + 20;
+  for (int s = 0; s < kSites; ++s) {
+    auto& go = engine::GameObject::Create("BenchSite" + std::to_string(s));
+    go.SetActive(false);
+    go.SetLayer(kZoneLayer);
+    go.GetTransform().SetPosition(centre);
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {8, 8, 8};
+    BuildingSite& site = go.AddComponent<BuildingSite>();
+    site._blockDelay = 0.001f;  // s: a block every frame
+    for (int i = 0; i < slots; ++i) {
+      // A tall spiral of slots, each site its own, so a landed block sits on a slot alone.
+      const float a = static_cast<float>(i) * 0.37f + static_cast<float>(s) * 0.63f;
+      const glm::vec3 slot = centre + glm::vec3(std::cos(a) * (2.0f + 0.2f * static_cast<float>(s)),
+                                                0.02f * static_cast<float>(i), std::sin(a) * 3.0f);
+      slots_.push_back(slot);
+      MakeBlock(slot, &go.GetTransform(), &stats);
+    }
+    go.SetActive(true);
+    sites_.emplace_back(&site);
+  }
+  for (int i = 0; i < (frames + 40) * kSites; ++i)
+    feed_.emplace_back(&MakeBlock(centre + glm::vec3(0.5f, 0.2f, 0.0f), nullptr, &stats));
+  std::sort(slots_.begin(), slots_.end(), [](const glm::vec3& a, const glm::vec3& b) {
+    return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+  });
+  return true;
+}
+
+void SiteLoad::Feed() {
+  Hurricane* hurricane = hurricane_.Get();
+  if (hurricane == nullptr) return;
+  for (int i = 0; i < kSites && next_ < feed_.size(); ++next_) {
+    Block* block = feed_[next_].Get();
+    if (block == nullptr) continue;
+    if (!hurricane->TakePickable(block->Pickable())) break;
+    ++i;
+  }
+}
+
+int SiteLoad::FlyingToSites() const {
+  int flying = 0;
+  for (const engine::Ref<BuildingSite>& ref : sites_) {
+    const BuildingSite* site = ref.Get();
+    if (site == nullptr) continue;
+    for (const Block* block : site->GetGameObject().GetComponentsInChildren<Block>()) {
+      const glm::vec3 p = block->GetTransform().Position();
+      const bool landed = std::binary_search(slots_.begin(), slots_.end(), p, [](const glm::vec3& a, const glm::vec3& b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+      });
+      if (!landed) ++flying;
+    }
+  }
+  return flying;
+}
+
+int SiteLoad::Captured() const {
+  const Hurricane* hurricane = hurricane_.Get();
+  return hurricane != nullptr ? static_cast<int>(hurricane->PickedObjects().size()) : 0;
+}
+
+int SiteLoad::Placed() const {
+  int placed = 0;
+  for (const engine::Ref<BuildingSite>& ref : sites_)
+    if (const BuildingSite* site = ref.Get()) placed += site->PointsPlaced();
+  return placed;
+}
+
+}  // namespace bench

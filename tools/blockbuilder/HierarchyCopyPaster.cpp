@@ -1,0 +1,3 @@
+#include "tools/blockbuilder/HierarchyCopyPaster.h"
+
+GALE_REGISTER_TYPE(HierarchyCopyPaster);
