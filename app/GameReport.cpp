@@ -8,6 +8,7 @@
 #include "game/objectives/ICompletable.h"
 #include "game/objectives/VictoryListener.h"
 #include "ui/windows/WindowsController.h"
+#include "UnitsReport.h"
 
 namespace app {
 
@@ -59,6 +60,7 @@ void GameReport::Fill(nlohmann::json& report) {
   }
   report["objectives"] = objectives;
   FillUpgrades(report);
+  FillUnitsReport(report);
 }
 
 void GameReport::FillUpgrades(nlohmann::json& report) {

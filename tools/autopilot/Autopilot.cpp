@@ -17,6 +17,7 @@
 #include "game/tornado/MovingComponent.h"
 #include "game/zones/PickableZoneBase.h"
 #include "game/zones/UpgradeZone.h"
+#include "tools/autopilot/BeachPilot.h"
 #include "ui/widgets/StartGameBtn.h"
 #include "ui/widgets/UpgradeBtn.h"
 
@@ -51,6 +52,11 @@ void Autopilot::OnInput() {
   if (!FindTornado()) return;
   if (HandleUpgrade()) return;
   const Hurricane& h = *hurricane_;
+  if (const auto errand = BeachPilot::Errand(h)) {
+    target_ = *errand;
+    Steer(h.GetTransform().Position(), *target_);
+    return;
+  }
   const Pickable* next = ChooseTarget(h);
   if (next == nullptr) {
     joystick_->SetInput(glm::vec2(0.0f));
