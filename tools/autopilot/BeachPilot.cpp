@@ -9,6 +9,7 @@
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
 #include "game/villagers/FishAcceptZone.h"
+#include "game/villagers/VillagerTally.h"
 #include "game/zones/GoldPile.h"
 
 namespace {
@@ -41,6 +42,9 @@ std::optional<glm::vec3> BeachPilot::Beach(const Hurricane& hurricane) {
 }
 
 std::optional<glm::vec3> BeachPilot::WaitingCoins(const Hurricane& hurricane) {
+  // Coins a level starts with are caught on the way like any pickable; the errand is for
+  // the gold the villagers bring.
+  if (engine::Engine::Get().Service<VillagerTally>().Coins() == 0) return std::nullopt;
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<glm::vec3> best;
   float bestDistance = std::numeric_limits<float>::max();

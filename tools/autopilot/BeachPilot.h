@@ -1,5 +1,6 @@
 // The autopilot's errands on the gold road: with fish on board it flies to the beach and
-// hovers there until they are unloaded; otherwise it sweeps a gold pile where coins wait.
+// hovers there until they are unloaded; otherwise, once villagers have brought coins, it
+// sweeps a gold pile where coins wait.
 // Asked by Autopilot each frame before it looks for anything else to catch.
 #pragma once
 
