@@ -1,7 +1,7 @@
 // One headless frame of a real level in play: the first level loaded through the start
 // scene with its full HUD (game window, counters, upgrade panel, joystick), 50 world-linked
-// progress bars following their targets and 500 running tweens, and the heap allocations
-// of such a steady-state frame.
+// progress bars following their targets, 500 running tweens and 30 villagers walking the
+// island on the navigation mesh, and the heap allocations of such a steady-state frame.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "save/GameSaver.h"
 #include "support/AllocCounter.h"
+#include "support/VillagerCrowd.h"
 #include "ui/hud/GamescreenUIController.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/windows/WindowsController.h"
@@ -72,6 +73,11 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
                                 0.5f + 0.01f * static_cast<float>(i % 50))
           .SetLoops(-1, engine::LoopType::Yoyo);
     }
+    bench::VillagerCrowd crowd;
+    if (!crowd.Spawn(30)) {
+      state.SkipWithError("the first level has no navigation mesh for the villagers");
+      return;
+    }
     // Settle: the window's opening, the first layout of every label, the bars' first moves.
     for (int i = 0; i < 240; ++i) engine.Step(kStep);
     std::size_t allocations = 0;
@@ -87,6 +93,8 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
     state.counters["indicators"] = shown;
     const auto* windows = ToolsAndMechanics::UserInterfaceManager::WindowsController::Instance();
     state.counters["game_window"] = windows != nullptr && windows->CurrentWindowId() == "Game" ? 1 : 0;
+    state.counters["villagers_walking"] = crowd.Walking();
+    state.counters["villager_arrivals"] = crowd.Arrivals();
   }
   GameSaver::Unload();
   engine::DataDirectory::SetOverride({});
