@@ -9,6 +9,7 @@
 #include "game/objectives/VictoryListener.h"
 #include "ui/windows/WindowsController.h"
 #include "BlocksReport.h"
+#include "UnitsReport.h"
 
 namespace app {
 
@@ -62,6 +63,7 @@ void GameReport::Fill(nlohmann::json& report) {
   }
   report["objectives"] = objectives;
   FillUpgrades(report);
+  FillUnitsReport(report);
 }
 
 void GameReport::FillUpgrades(nlohmann::json& report) {

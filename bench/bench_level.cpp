@@ -1,8 +1,8 @@
 // One headless frame of a real level in play: the first level loaded through the start
 // scene with its full HUD (game window, counters, upgrade panel, joystick), 50 world-linked
-// progress bars following their targets and 500 running tweens, and the heap allocations
-// of such a steady-state frame; the same with ten building sites taking a block each every
-// frame while the tornado is handed as many.
+// progress bars following their targets, 500 running tweens and 30 villagers walking the
+// island on the navigation mesh, and the heap allocations of such a steady-state frame; the
+// same with ten building sites taking a block each every frame while the tornado is handed as many.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@
 #include "save/GameSaver.h"
 #include "support/AllocCounter.h"
 #include "support/SiteLoad.h"
+#include "support/VillagerCrowd.h"
 #include "ui/hud/GamescreenUIController.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/windows/WindowsController.h"
@@ -74,6 +75,11 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
                                 0.5f + 0.01f * static_cast<float>(i % 50))
           .SetLoops(-1, engine::LoopType::Yoyo);
     }
+    bench::VillagerCrowd crowd;
+    if (!crowd.Spawn(30)) {
+      state.SkipWithError("the first level has no navigation mesh for the villagers");
+      return;
+    }
     if (sites != nullptr && !sites->Build(static_cast<int>(state.max_iterations) + 240)) {
       state.SkipWithError("no tornado in the first level");
       return;
@@ -97,6 +103,8 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
     state.counters["indicators"] = shown;
     const auto* windows = ToolsAndMechanics::UserInterfaceManager::WindowsController::Instance();
     state.counters["game_window"] = windows != nullptr && windows->CurrentWindowId() == "Game" ? 1 : 0;
+    state.counters["villagers_walking"] = crowd.Walking();
+    state.counters["villager_arrivals"] = crowd.Arrivals();
     if (sites != nullptr) {
       state.counters["flying_to_sites"] = sites->FlyingToSites();
       state.counters["in_tornado"] = sites->Captured();

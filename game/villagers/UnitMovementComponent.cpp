@@ -65,8 +65,10 @@ void UnitMovementComponent::MoveTo(engine::Transform* target, Callback onReached
   if (engine::NavMeshAgent* agent = _agent.Get()) {
     const glm::vec3 destination = DestinationFor(*target);
     if (!agent->SetDestination(destination)) {
-      // A target a little off the walkable ground is approached as near as it goes.
-      if (const auto near = engine::NavMesh::SamplePosition(destination, kFarSnap)) agent->SetDestination(*near);
+      // A target a little off the walkable ground is approached as near as it goes; one
+      // far off leaves the unit with no destination rather than the last one.
+      const auto near = engine::NavMesh::SamplePosition(destination, kFarSnap);
+      if (!near || !agent->SetDestination(*near)) agent->ResetPath();
     }
     agent->SetIsStopped(false);
   }

@@ -18,6 +18,7 @@
 #include "game/zones/GoldPile.h"
 #include "game/zones/PickableZoneBase.h"
 #include "game/zones/UpgradeZone.h"
+#include "tools/autopilot/BeachPilot.h"
 #include "ui/widgets/StartGameBtn.h"
 #include "ui/widgets/UpgradeBtn.h"
 
@@ -53,6 +54,11 @@ void Autopilot::OnInput() {
   if (HandleUpgrade()) return;
   const Hurricane& h = *hurricane_;
   errands_.Refresh(h);
+  if (const auto errand = BeachPilot::Errand(h)) {
+    target_ = *errand;
+    Steer(h.GetTransform().Position(), *target_);
+    return;
+  }
   const Pickable* next = ChooseTarget(h);
   const bool moreBlocks = next != nullptr && next->PickableType == PickableType::Block;
   if (const auto site = errands_.Delivery(h, moreBlocks)) {
