@@ -1,7 +1,7 @@
 // One headless frame of a real level in play: the first level loaded through the start
 // scene with its full HUD (game window, counters, upgrade panel, joystick), 50 world-linked
-// progress bars following their targets and 500 running tweens, and the heap allocations
-// of such a steady-state frame.
+// progress bars following their targets, 500 running tweens and 100 more fish swimming in
+// five zones that respawn what is caught, and the heap allocations of such a frame.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "save/GameSaver.h"
 #include "support/AllocCounter.h"
+#include "support/FishSchools.h"
 #include "ui/hud/GamescreenUIController.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/windows/WindowsController.h"
@@ -72,14 +73,23 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
                                 0.5f + 0.01f * static_cast<float>(i % 50))
           .SetLoops(-1, engine::LoopType::Yoyo);
     }
-    // Settle: the window's opening, the first layout of every label, the bars' first moves.
-    for (int i = 0; i < 240; ++i) engine.Step(kStep);
+    bench::FishSchools fish;
+    // Settle: the window's opening, the first layout of every label, the bars' first moves,
+    // the fish zones' first stocking and a first round of catches and respawns.
+    for (int i = 0; i < 240; ++i) {
+      if (i % 30 == 29) fish.CatchOne();
+      engine.Step(kStep);
+    }
     std::size_t allocations = 0;
+    std::size_t frame = 0;
     for (auto _ : state) {
+      // Caught between frames, as the beach takes fish; the zones respawn inside them.
+      if (++frame % 30 == 0) fish.CatchOne();
       bench::AllocationScope scope;
       engine.Step(kStep);
       allocations += scope.Count();
     }
+    state.counters["fish_swimming"] = fish.Swimming();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     int shown = 0;

@@ -2,7 +2,8 @@
 // taps on buttons only: it taps the start window's button once that window has settled,
 // flies into the upgrade zone and taps the Force button whenever the gold covers the next
 // Force level, and otherwise steers towards the nearest pickable it could take from a zone
-// it is strong enough to drain. After a win it rests (what comes next is the caller's
+// it is strong enough to drain, or to where the nearest fish it can take will be when that
+// fish is nearer (FishChase). After a win it rests (what comes next is the caller's
 // choice). Whatever it achieves a player can achieve. An engine service.
 #pragma once
 
