@@ -2,6 +2,7 @@
 // fish zones, a strong tornado parked among fish scares them and takes some, caught fish
 // are replaced after their zone's spawn time, a tornado too weak for a kind scares none of
 // it, and the fish of a level that is left go with it (the next level starts with its own).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,7 +50,9 @@ class FishTest : public e2e::ScratchTest {
     EXPECT_FALSE(at.is_null()) << zoneName;
     for (auto& o : scene["objects"])
       if (o.value("name", "") == "Tornado") o["position"] = {at[0], 0, at[2]};
-    const e2e::fs::path path = dir_ / (zoneName + ".scene.json");
+    std::string file = zoneName;
+    std::replace(file.begin(), file.end(), ' ', '_');  // one word on the command line
+    const e2e::fs::path path = dir_ / (file + ".scene.json");
     std::ofstream(path) << scene.dump(1);
     return path.string();
   }
