@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FishReport.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/UpgradeSystem.h"
@@ -64,6 +65,7 @@ void GameReport::Fill(nlohmann::json& report) {
   report["objectives"] = objectives;
   FillUpgrades(report);
   FillUnitsReport(report);
+  FishReport::Fill(report);
 }
 
 void GameReport::FillUpgrades(nlohmann::json& report) {

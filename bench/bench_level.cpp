@@ -1,8 +1,9 @@
 // One headless frame of a real level in play: the first level loaded through the start
 // scene with its full HUD (game window, counters, upgrade panel, joystick), 50 world-linked
-// progress bars following their targets, 500 running tweens and 30 villagers walking the
-// island on the navigation mesh, and the heap allocations of such a steady-state frame; the
-// same with ten building sites taking a block each every frame while the tornado is handed as many.
+// progress bars following their targets, 500 running tweens, 30 villagers walking the
+// island on the navigation mesh and 100 more fish swimming in five zones that respawn what
+// is caught, and the heap allocations of such a steady-state frame; the same with ten
+// building sites taking a block each every frame while the tornado is handed as many.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "save/GameSaver.h"
 #include "support/AllocCounter.h"
+#include "support/FishSchools.h"
 #include "support/SiteLoad.h"
 #include "support/VillagerCrowd.h"
 #include "ui/hud/GamescreenUIController.h"
@@ -84,18 +86,25 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
       state.SkipWithError("no tornado in the first level");
       return;
     }
-    // Settle: the window's opening, the first layout of every label, the bars' first moves.
+    bench::FishSchools fish;
+    // Settle: the window's opening, the first layout of every label, the bars' first moves,
+    // the fish zones' first stocking and a first round of catches and respawns.
     for (int i = 0; i < 240; ++i) {
       if (sites != nullptr) sites->Feed();
+      if (i % 30 == 29) fish.CatchOne();
       engine.Step(kStep);
     }
     std::size_t allocations = 0;
+    std::size_t frame = 0;
     for (auto _ : state) {
       if (sites != nullptr) sites->Feed();
+      // Caught between frames, as the beach takes fish; the zones respawn inside them.
+      if (++frame % 30 == 0) fish.CatchOne();
       bench::AllocationScope scope;
       engine.Step(kStep);
       allocations += scope.Count();
     }
+    state.counters["fish_swimming"] = fish.Swimming();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     int shown = 0;

@@ -16,13 +16,17 @@
 #include "game/tornado/Hurricane.h"
 #include "game/tornado/MovingComponent.h"
 #include "game/zones/GoldPile.h"
+#include "game/zones/PickableSelfZone.h"
 #include "game/zones/PickableZoneBase.h"
 #include "game/zones/UpgradeZone.h"
 #include "tools/autopilot/BeachPilot.h"
+#include "tools/autopilot/FishChase.h"
 #include "ui/widgets/StartGameBtn.h"
 #include "ui/widgets/UpgradeBtn.h"
 
 namespace {
+
+float GroundDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 bool Tappable(const engine::GameObject& go) {
   const auto* button = go.GetComponent<engine::ui::Button>();
@@ -66,6 +70,17 @@ void Autopilot::OnInput() {
     Steer(h.GetTransform().Position(), *target_);
     return;
   }
+  const glm::vec3 at = h.GetTransform().Position();
+  const MovingComponent* mover = h.GetComponent<MovingComponent>();
+  if (const auto fish = FishChase::Nearest(h, mover != nullptr ? mover->_speed : 0.0f)) {
+    // A fish is worth the trip unless a source of the level lies closer.
+    const bool closer = next == nullptr || fish->distance < GroundDistance(next->GetTransform().Position(), at);
+    if (closer) {
+      target_ = fish->meetAt;
+      Steer(at, *target_);
+      return;
+    }
+  }
   if (next == nullptr) {
     joystick_->SetInput(glm::vec2(0.0f));
     return;
@@ -81,6 +96,8 @@ const Pickable* Autopilot::ChooseTarget(const Hurricane& hurricane) const {
   int bestRank = std::numeric_limits<int>::max();
   for (const PickableZoneBase* zone : engine::FindObjectsByType<PickableZoneBase>()) {
     if (!zone->IsActiveAndEnabled() || !zone->IsStrongEnough(hurricane)) continue;
+    // A fish's own zone moves with the fish: FishChase leads it instead.
+    if (dynamic_cast<const PickableSelfZone*>(zone) != nullptr) continue;
     // Gold first: it buys the upgrades that make the rest quicker.
     const bool gold = dynamic_cast<const GoldPile*>(zone) != nullptr;
     for (const auto& entry : zone->Pickables()) {

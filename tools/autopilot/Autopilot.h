@@ -3,7 +3,8 @@
 // flies into the upgrade zone and taps the Force button whenever the gold covers the next
 // Force level, carries blocks to the building sites that need them, and otherwise steers
 // towards the nearest pickable it could take from a zone it is strong enough to drain,
-// gold piles first. After a win it rests (what comes next is the caller's
+// gold piles first, or to where the nearest fish it can take will be when that fish is
+// nearer (FishChase). After a win it rests (what comes next is the caller's
 // choice). Whatever it achieves a player can achieve. An engine service.
 #pragma once
 
