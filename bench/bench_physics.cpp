@@ -1,6 +1,7 @@
 // The physics step of a level-sized scene: 2,000 sphere triggers (pickables), 300 of them
 // moving every frame, and 20 box trigger zones they drift through. Shows the time of one
-// physics step and that a steady-state step allocates nothing.
+// physics step and that a steady-state step allocates nothing. The second argument puts the
+// movers on a layer that collides with nothing, as captured pickables orbit.
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kPickable = 11;
 constexpr int kZone = 12;
+constexpr int kCaught = 10;
 constexpr int kColumns = 50;  // pickables on a 50 × 40 grid, 2 m apart
 constexpr int kRows = 40;
 constexpr float kSpacing = 2.0f;  // m
@@ -33,10 +35,11 @@ struct Scene {
   long contactChanges = 0;
 };
 
-void Build(Scene& scene, int movingCount) {
+void Build(Scene& scene, int movingCount, bool moversCaught) {
   engine::PhysicsWorld& world = engine::Engine::Get().Service<engine::PhysicsWorld>();
   world.SetLayerCollision(kPickable, kPickable, false);
   world.SetLayerCollision(kPickable, kZone, true);
+  for (int layer = 0; layer < 32; ++layer) world.SetLayerCollision(kCaught, layer, false);
   for (int i = 0; i < kColumns * kRows; ++i) {
     auto& go = engine::GameObject::Create("pickable");
     go.SetLayer(kPickable);
@@ -48,6 +51,7 @@ void Build(Scene& scene, int movingCount) {
     sphere.ApplyChanges();
     // Every sixth pickable moves, so the movers spread over the whole field.
     if (i % 6 == 0 && static_cast<int>(scene.movers.size()) < movingCount) {
+      if (moversCaught) go.SetLayer(kCaught);
       scene.movers.push_back(&go.GetTransform());
       scene.homes.push_back(home);
     }
@@ -75,7 +79,7 @@ void Move(Scene& scene, int frame) {
 void BM_PhysicsStep(benchmark::State& state) {
   engine::Engine engine;
   Scene scene;
-  Build(scene, static_cast<int>(state.range(0)));
+  Build(scene, static_cast<int>(state.range(0)), state.range(1) != 0);
   engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
   int frame = 0;
   // Enough frames for every pair the movers meet to exist once, so buffers have grown.
@@ -96,10 +100,11 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(world.ColliderCount());
   state.counters["moving"] = static_cast<double>(scene.movers.size());
   state.counters["contacts"] = static_cast<double>(world.ContactCount());
+  state.counters["dormant"] = static_cast<double>(world.DormantColliderCount());
   state.counters["callbacks_per_step"] =
       benchmark::Counter(static_cast<double>(scene.contactChanges - changesBefore) / iterations);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(300)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Args({300, 0})->Args({0, 0})->Args({300, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// The Bullet side of one collider: its collision object, its shape and the values last
-// handed to Bullet (pose stamp, scale, shape key, layer, trigger flag), so the PhysicsWorld
-// can tell what changed. Created by Collider::EnsureBodyForEngine on first enable, kept
-// while the collider lives; only the PhysicsWorld reads and writes it. Engine internal.
+// The Bullet side of one collider: its collision object, its shape, its leaf in the bounds
+// tree of its layer and the values last handed to Bullet (pose stamp, scale, shape key,
+// layer, trigger flag), so the PhysicsWorld can tell what changed. Created by
+// Collider::EnsureBodyForEngine on first enable, kept while the collider lives; only the
+// PhysicsWorld reads and writes it. Engine internal.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Transform;
 
 // A built shape and the triangle data a mesh shape points into.
 // The mesh is declared first so that the shape pointing into it goes first.
@@ -33,12 +35,10 @@ class ColliderBody {
   static ColliderBody* Of(const btCollisionObject* object) {
     return object ? static_cast<ColliderBody*>(object->getUserPointer()) : nullptr;
   }
-  static ColliderBody* Of(const btBroadphaseProxy* proxy) {
-    return proxy ? Of(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
-  }
 
   Collider& owner;
   const GameObject& gameObject;
+  const Transform& transform;
   btCollisionObject object;
   ColliderShape shape;
 
@@ -51,8 +51,17 @@ class ColliderBody {
   bool trigger = false;
 
   // Bookkeeping of the PhysicsWorld.
+  btVector3 boundsMin{0, 0, 0};       // the world box of the pose last handed over
+  btVector3 boundsMax{0, 0, 0};
+  btDbvtNode* leaf = nullptr;         // in the bounds tree of treeLayer
+  int treeLayer = -1;
   std::uint64_t changedInSearch = 0;  // the contact search that must retest its pairs
+  std::int32_t worldSlot = -1;        // index in the list of colliders in the world
   std::int32_t movingSlot = -1;       // index in the list of moving colliders
+  bool isStatic = false;              // as read when it joined the world
+  // Its layer collides with nothing: no contact search looks at it, and its bounds are
+  // brought up to date only when a query could see it.
+  bool dormant = false;
   bool inWorld = false;
 };
 

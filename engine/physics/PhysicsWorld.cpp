@@ -1,7 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 
 #include <btBulletCollisionCommon.h>
@@ -21,37 +24,33 @@ namespace {
 // Rays are cut here so that hit fractions keep centimetre precision.
 constexpr float kLongestRay = 10000.0f;  // m
 
-// What a broad-phase pair knew at the last narrow-phase test (kept in the pair itself).
-constexpr int kUntested = 0;
-constexpr int kApart = 1;
-constexpr int kTouching = 2;
+// Bounds in the trees are this much larger than their colliders, so a collider that moves
+// a little stays inside its leaf and the tree is not touched.
+constexpr btScalar kBoundsMargin = 0.5f;  // m
 
 btVector3 ToBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 
-// Only pairs that can give trigger callbacks enter the pair cache: one side a trigger,
-// two different objects, layers that collide.
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  explicit PairFilter(const LayerCollisionMatrix& matrix) : matrix_(matrix) {}
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const ColliderBody* a = ColliderBody::Of(p0);
-    const ColliderBody* b = ColliderBody::Of(p1);
-    if (a == nullptr || b == nullptr) return false;
-    if (!a->trigger && !b->trigger) return false;
-    if (&a->gameObject == &b->gameObject) return false;
-    return matrix_.Collide(a->layer, b->layer);
+// Queries read the layer and trigger flag as they are now, so they walk every layer's tree.
+bool Accepts(const ColliderBody& body, LayerMask mask, QueryTriggerInteraction triggers) {
+  if (!mask.Contains(body.gameObject.Layer())) return false;
+  return triggers == QueryTriggerInteraction::Collide || !body.owner.isTrigger;
+}
+
+constexpr std::uint32_t kEveryLayer = 0xFFFFFFFFu;
+
+bool BoxesOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+  return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
+         aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
+
+// Calls visit(bit) for every set bit of mask, lowest first.
+template <class Visit>
+void ForEachBit(std::uint32_t mask, Visit&& visit) {
+  while (mask != 0) {
+    visit(std::countr_zero(mask));
+    mask &= mask - 1;
   }
-
- private:
-  const LayerCollisionMatrix& matrix_;
-};
-
-bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggerInteraction triggers) {
-  const ColliderBody* body = ColliderBody::Of(proxy);
-  if (body == nullptr || !body->inWorld) return false;
-  if (!mask.Contains(body->gameObject.Layer())) return false;
-  return triggers == QueryTriggerInteraction::Collide || !body->owner.isTrigger;
 }
 
 struct Ray {
@@ -81,18 +80,28 @@ btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWo
   return normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
 }
 
-struct ClosestHit final : btCollisionWorld::ClosestRayResultCallback {
-  ClosestHit(const Ray& ray, LayerMask m, QueryTriggerInteraction t)
-      : ClosestRayResultCallback(ray.from, ray.to), mask(m), triggers(t) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+// Hands every leaf the ray crosses to a ray callback.
+struct RayLeaves final : btDbvt::ICollide {
+  RayLeaves(const Ray& r, LayerMask m, QueryTriggerInteraction t, btCollisionWorld::RayResultCallback& c)
+      : from(btTransform::getIdentity()), to(btTransform::getIdentity()), mask(m), triggers(t), callback(c) {
+    from.setOrigin(r.from);
+    to.setOrigin(r.to);
+  }
+  void Process(const btDbvtNode* leaf) override {
+    auto* body = static_cast<ColliderBody*>(leaf->data);
+    if (!Accepts(*body, mask, triggers)) return;
+    btCollisionWorld::rayTestSingle(from, to, &body->object, body->object.getCollisionShape(),
+                                    body->object.getWorldTransform(), callback);
+  }
+  btTransform from;
+  btTransform to;
   LayerMask mask;
   QueryTriggerInteraction triggers;
+  btCollisionWorld::RayResultCallback& callback;
 };
 
 struct AllHits final : btCollisionWorld::RayResultCallback {
-  AllHits(const Ray& r, LayerMask m, QueryTriggerInteraction t, std::vector<RaycastHit>& o)
-      : ray(r), mask(m), triggers(t), out(o) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+  AllHits(const Ray& r, std::vector<RaycastHit>& o) : ray(r), out(o) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     m_collisionObject = r.m_collisionObject;
     const RaycastHit hit = MakeHit(ray, r.m_collisionObject, WorldNormal(r, normalInWorldSpace), r.m_hitFraction);
@@ -106,15 +115,11 @@ struct AllHits final : btCollisionWorld::RayResultCallback {
     return m_closestHitFraction;
   }
   Ray ray;
-  LayerMask mask;
-  QueryTriggerInteraction triggers;
   std::vector<RaycastHit>& out;
 };
 
 struct Overlaps final : btCollisionWorld::ContactResultCallback {
-  Overlaps(const btCollisionObject& p, LayerMask m, QueryTriggerInteraction t, std::vector<Collider*>& o)
-      : probe(p), mask(m), triggers(t), out(o) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+  Overlaps(const btCollisionObject& p, std::vector<Collider*>& o) : probe(p), out(o) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0) return 0;
@@ -125,8 +130,6 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
     return 0;
   }
   const btCollisionObject& probe;
-  LayerMask mask;
-  QueryTriggerInteraction triggers;
   std::vector<Collider*>& out;
 };
 
@@ -139,20 +142,43 @@ struct TouchTest final : btCollisionWorld::ContactResultCallback {
   bool touching = false;
 };
 
+void CastRay(const std::array<btDbvt, LayerCollisionMatrix::kLayerCount>& trees,
+             btAlignedObjectArray<const btDbvtNode*>& stack, const Ray& ray, LayerMask layerMask,
+             QueryTriggerInteraction triggers, btCollisionWorld::RayResultCallback& callback) {
+  btVector3 direction = ray.to - ray.from;
+  direction.normalize();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  const btScalar reach = direction.dot(ray.to - ray.from);
+  RayLeaves leaves(ray, layerMask, triggers, callback);
+  ForEachBit(kEveryLayer, [&](int layer) {
+    const btDbvt& tree = trees[static_cast<std::size_t>(layer)];
+    if (tree.m_root == nullptr) return;
+    tree.rayTestInternal(tree.m_root, ray.from, ray.to, inverse, signs, reach, btVector3(0, 0, 0), btVector3(0, 0, 0),
+                         stack, leaves);
+  });
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-  explicit Bullet(const LayerCollisionMatrix& matrix) : filter(matrix) {
-    world.getPairCache()->setOverlapFilterCallback(&filter);
-  }
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
+  // The world holds no objects: it lends its narrow phase to the pair and ray tests.
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-  PairFilter filter;
+  std::array<btDbvt, LayerCollisionMatrix::kLayerCount> trees;  // one per layer
+  btAlignedObjectArray<const btDbvtNode*> rayStack;
+  std::vector<const btDbvtNode*> stack;  // of the box walks
 };
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(collisions_)) {
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
+  // A moved leaf goes back in near where it was rather than from the root.
+  for (btDbvt& tree : bullet_->trees) tree.m_lkhd = 2;
   const AssetDatabase& assets = Engine::Get().Service<AssetDatabase>();
   std::error_code ec;
   if (std::filesystem::exists(assets.Resolve(PhysicsSettings::kPath), ec)) {
@@ -163,11 +189,12 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(collisions_)) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  btCollisionObjectArray& objects = bullet_->world.getCollisionObjectArray();
-  while (objects.size() > 0) {
-    btCollisionObject* object = objects[objects.size() - 1];
-    if (ColliderBody* body = ColliderBody::Of(object)) body->inWorld = false;
-    bullet_->world.removeCollisionObject(object);
+  for (ColliderBody* body : bodies_) {
+    body->inWorld = false;
+    body->leaf = nullptr;
+    body->treeLayer = -1;
+    body->worldSlot = -1;
+    body->movingSlot = -1;
   }
 }
 
@@ -190,13 +217,13 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
   settings.ApplyLayerNames();
   if (settings.collisions == collisions_) return;
   collisions_ = settings.collisions;
-  refreshAllPairs_ = true;
+  refreshAll_ = true;
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   const bool before = collisions_.Collide(a, b);
   if (!collisions_.Set(a, b, collide)) throw std::out_of_range("Layer index is outside 0-31");
-  if (before != collide) refreshAllPairs_ = true;
+  if (before != collide) refreshAll_ = true;
 }
 
 // ---- Queries ----
@@ -206,8 +233,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
                                                 QueryTriggerInteraction triggers) {
   const std::optional<Ray> ray = MakeRay(origin, direction, maxDistance);
   if (!ray) return std::nullopt;
-  ClosestHit callback(*ray, layerMask, triggers);
-  bullet_->world.rayTest(ray->from, ray->to, callback);
+  btCollisionWorld::ClosestRayResultCallback callback(ray->from, ray->to);
+  SyncDormant(layerMask);
+  CastRay(bullet_->trees, bullet_->rayStack, *ray, layerMask, triggers, callback);
   if (!callback.hasHit()) return std::nullopt;
   return MakeHit(*ray, callback.m_collisionObject, callback.m_hitNormalWorld, callback.m_closestHitFraction);
 }
@@ -217,8 +245,9 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
   out.clear();
   const std::optional<Ray> ray = MakeRay(origin, direction, maxDistance);
   if (!ray) return;
-  AllHits callback(*ray, layerMask, triggers, out);
-  bullet_->world.rayTest(ray->from, ray->to, callback);
+  AllHits callback(*ray, out);
+  SyncDormant(layerMask);
+  CastRay(bullet_->trees, bullet_->rayStack, *ray, layerMask, triggers, callback);
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
@@ -230,21 +259,26 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
   btCollisionObject probe;
   probe.setCollisionShape(&ball);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-  Overlaps callback(probe, layerMask, triggers, out);
-  bullet_->world.contactTest(&probe, callback);
+  Overlaps callback(probe, out);
+  SyncDormant(layerMask);
+  btVector3 boundsMin;
+  btVector3 boundsMax;
+  ball.getAabb(probe.getWorldTransform(), boundsMin, boundsMax);
+  ForEachBit(kEveryLayer, [&](int layer) {
+    VisitOverlapping(layer, boundsMin, boundsMax, [&](ColliderBody& body) {
+      if (Accepts(body, layerMask, triggers)) bullet_->world.contactPairTest(&probe, &body.object, callback);
+    });
+  });
 }
 
 void PhysicsWorld::SyncTransforms() {
-  if (refreshAllPairs_) {
-    refreshAllPairs_ = false;
-    btCollisionObjectArray& objects = bullet_->world.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) bullet_->world.refreshBroadphaseProxy(objects[i]);
-  }
+  if (refreshAll_) RefreshAll();
   SyncMoving();
 }
 
-std::size_t PhysicsWorld::ColliderCount() const {
-  return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());
+std::size_t PhysicsWorld::DormantColliderCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(bodies_.begin(), bodies_.end(), [](const ColliderBody* b) { return b->dormant; }));
 }
 
 // ---- Frame ----
@@ -255,9 +289,28 @@ void PhysicsWorld::OnPhysics() {
   contacts_.Dispatch();
 }
 
+void PhysicsWorld::RefreshAll() {
+  refreshAll_ = false;
+  dormantLayers_ = 0;
+  for (int layer = 0; layer < LayerCollisionMatrix::kLayerCount; ++layer)
+    if (collisions_.Row(layer) == 0) dormantLayers_ |= 1u << layer;
+  // Every pair may have changed its answer. A moving collider that wakes takes its pose at
+  // the next sync, before the next search.
+  for (ColliderBody* body : bodies_) {
+    Place(*body);
+    MarkChanged(*body);
+  }
+}
+
 void PhysicsWorld::SyncMoving() {
+  dormantSynced_ = false;
   for (std::size_t i = 0; i < moving_.size();) {
     ColliderBody& body = *moving_[i];
+    // A dormant collider is looked at again only when it changes its layer.
+    if (body.dormant && body.gameObject.Layer() == body.layer) {
+      ++i;
+      continue;
+    }
     const unsigned changes = Read(body.owner, body);
     if (changes != kNone && !Apply(body, changes)) {
       RemoveForEngine(body.owner);  // moves another collider into slot i
@@ -265,24 +318,86 @@ void PhysicsWorld::SyncMoving() {
     }
     ++i;
   }
+  // The trees take the new bounds of every collider that changed in one pass, and those
+  // that moved get one pass of rebalancing, as leaves that wander far wear them down.
+  for (ColliderBody* body : changed_) Place(*body);
+  for (int layer = 0; layer < LayerCollisionMatrix::kLayerCount; ++layer) {
+    if ((movedLayers_ >> layer & 1u) != 0) bullet_->trees[static_cast<std::size_t>(layer)].optimizeIncremental(1);
+  }
+  movedLayers_ = 0;
+}
+
+void PhysicsWorld::SyncDormant(LayerMask layerMask) {
+  if (refreshAll_) RefreshAll();
+  if (dormantSynced_ || (layerMask.value & dormantLayers_) == 0) return;
+  dormantSynced_ = true;
+  for (std::size_t i = 0; i < moving_.size();) {
+    ColliderBody& body = *moving_[i];
+    const unsigned changes = body.dormant ? Read(body.owner, body) : kNone;
+    if (changes != kNone && !Apply(body, changes)) {
+      RemoveForEngine(body.owner);
+      continue;
+    }
+    if (changes != kNone) Place(body);
+    ++i;
+  }
 }
 
 void PhysicsWorld::FindContacts() {
-  contacts_.Begin();
-  bullet_->broadphase.calculateOverlappingPairs(&bullet_->dispatcher);
-  btBroadphasePairArray& pairs = bullet_->world.getPairCache()->getOverlappingPairArray();
-  for (int i = 0; i < pairs.size(); ++i) {
-    btBroadphasePair& pair = pairs[i];
-    ColliderBody* a = ColliderBody::Of(pair.m_pProxy0);
-    ColliderBody* b = ColliderBody::Of(pair.m_pProxy1);
-    if (a == nullptr || b == nullptr) continue;
-    // Pairs of colliders that did not change keep the answer of their last test.
-    if (pair.m_internalTmpValue == kUntested || a->changedInSearch == search_ || b->changedInSearch == search_)
-      pair.m_internalTmpValue = Touching(*a, *b) ? kTouching : kApart;
-    if (pair.m_internalTmpValue == kTouching) contacts_.Add(a->owner, b->owner);
-  }
-  contacts_.End();
+  // Pairs of colliders that did not change keep the answer of their last test.
+  stillTouching_.clear();
+  for (const Touch& t : touching_)
+    if (t.a->changedInSearch != search_ && t.b->changedInSearch != search_) stillTouching_.push_back(t);
+  fresh_.clear();
+  for (ColliderBody* body : changed_)
+    if (!body->dormant && body->leaf != nullptr) SearchAround(*body);
+  std::sort(fresh_.begin(), fresh_.end());
+  touching_.clear();
+  std::merge(stillTouching_.begin(), stillTouching_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(touching_));
+  changed_.clear();
   ++search_;
+
+  contacts_.Begin();
+  for (const Touch& t : touching_) contacts_.Add(t.a->owner, t.b->owner);
+  contacts_.End();
+}
+
+void PhysicsWorld::SearchAround(ColliderBody& moved) {
+  ForEachBit(collisions_.Row(moved.layer), [&](int layer) {
+    VisitOverlapping(layer, moved.boundsMin, moved.boundsMax, [&](ColliderBody& other) {
+      if (&other == &moved || &other.gameObject == &moved.gameObject) return;
+      if (!other.trigger && !moved.trigger) return;
+      if (other.isStatic && moved.isStatic) return;
+      // Two colliders that both changed meet twice: the one at the lower address tests.
+      if (other.changedInSearch == search_ && &other < &moved) return;
+      if (!BoxesOverlap(moved.boundsMin, moved.boundsMax, other.boundsMin, other.boundsMax)) return;
+      if (!Touching(moved, other)) return;
+      const std::uint64_t a = TriggerContacts::Key(moved.owner);
+      const std::uint64_t b = TriggerContacts::Key(other.owner);
+      fresh_.push_back(a < b ? Touch{a, b, &moved, &other} : Touch{b, a, &other, &moved});
+    });
+  });
+}
+
+template <class Visit>
+void PhysicsWorld::VisitOverlapping(int layer, const btVector3& boundsMin, const btVector3& boundsMax, Visit&& visit) {
+  const btDbvt& tree = bullet_->trees[static_cast<std::size_t>(layer)];
+  if (tree.m_root == nullptr) return;
+  const btDbvtVolume box = btDbvtVolume::FromMM(boundsMin, boundsMax);
+  std::vector<const btDbvtNode*>& stack = bullet_->stack;
+  stack.clear();
+  stack.push_back(tree.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    if (!Intersect(node->volume, box)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    } else {
+      visit(*static_cast<ColliderBody*>(node->data));
+    }
+  }
 }
 
 bool PhysicsWorld::Touching(ColliderBody& a, ColliderBody& b) {
@@ -296,10 +411,10 @@ bool PhysicsWorld::Touching(ColliderBody& a, ColliderBody& b) {
 
 unsigned PhysicsWorld::Read(Collider& collider, ColliderBody& body) const {
   unsigned changes = kNone;
-  if (collider.GetTransform().ChangeStamp() != body.stamp || collider.center != body.center) changes |= kPose;
+  if (body.transform.ChangeStamp() != body.stamp || collider.center != body.center) changes |= kPose;
   if (!body.shape || collider.ShapeKeyForEngine() != body.shapeKey) changes |= kShape;
   if ((changes & kPose) != 0 && collider.WorldScale() != body.scale) changes |= kShape;
-  if (collider.Layer() != body.layer || collider.isTrigger != body.trigger) changes |= kFilter;
+  if (body.gameObject.Layer() != body.layer || collider.isTrigger != body.trigger) changes |= kFilter;
   return changes;
 }
 
@@ -327,40 +442,85 @@ bool PhysicsWorld::Apply(ColliderBody& body, unsigned changes) {
     body.layer = collider.Layer();
     body.trigger = collider.isTrigger;
   }
-  body.changedInSearch = search_;
-  if (!body.inWorld) return true;
-  // A new layer or trigger flag changes which pairs the filter lets in.
-  if ((changes & kFilter) != 0) {
-    bullet_->world.refreshBroadphaseProxy(&body.object);
-  } else if ((changes & (kPose | kShape)) != 0) {
-    bullet_->world.updateSingleAabb(&body.object);
-  }
+  if ((changes & (kPose | kShape)) != 0)
+    body.object.getCollisionShape()->getAabb(body.object.getWorldTransform(), body.boundsMin, body.boundsMax);
+  if (body.inWorld) MarkChanged(body);
   return true;
+}
+
+void PhysicsWorld::MarkChanged(ColliderBody& body) {
+  if (body.changedInSearch == search_) return;
+  body.changedInSearch = search_;
+  changed_.push_back(&body);
+}
+
+// Puts the collider's bounds into the tree of its layer (or takes them out).
+void PhysicsWorld::Place(ColliderBody& body) {
+  const bool onLayer = body.layer >= 0 && body.layer < LayerCollisionMatrix::kLayerCount;
+  body.dormant = !onLayer || (dormantLayers_ >> body.layer & 1u) != 0;
+  const int layer = onLayer ? body.layer : -1;
+  if (body.leaf != nullptr && body.treeLayer != layer) {
+    bullet_->trees[static_cast<std::size_t>(body.treeLayer)].remove(body.leaf);
+    body.leaf = nullptr;
+    body.treeLayer = -1;
+  }
+  if (layer < 0) return;
+  btDbvt& tree = bullet_->trees[static_cast<std::size_t>(layer)];
+  btDbvtVolume box = btDbvtVolume::FromMM(body.boundsMin, body.boundsMax);
+  if (body.leaf == nullptr) {
+    box.Expand(btVector3(kBoundsMargin, kBoundsMargin, kBoundsMargin));
+    body.leaf = tree.insert(box, &body);
+    body.treeLayer = layer;
+    return;
+  }
+  if (tree.update(body.leaf, box, kBoundsMargin)) movedLayers_ |= 1u << layer;
 }
 
 void PhysicsWorld::AddForEngine(Collider& collider) {
   if (collider.IsInWorld()) return;
+  if (refreshAll_) RefreshAll();
   ColliderBody& body = collider.EnsureBodyForEngine();
   if (!Apply(body, Read(collider, body) | kPose | kFilter)) return;
-  bullet_->world.addCollisionObject(&body.object);
   body.inWorld = true;
-  if (collider.IsStatic()) return;
+  body.isStatic = collider.IsStatic();
+  body.worldSlot = static_cast<std::int32_t>(bodies_.size());
+  bodies_.push_back(&body);
+  Place(body);
+  MarkChanged(body);
+  if (body.isStatic) return;
   body.movingSlot = static_cast<std::int32_t>(moving_.size());
   moving_.push_back(&body);
 }
 
+namespace {
+
+// Takes the body out of a list that it knows its place in, moving the last one there.
+void TakeOut(std::vector<ColliderBody*>& list, std::int32_t ColliderBody::*slot, ColliderBody& body) {
+  const std::int32_t at = body.*slot;
+  if (at < 0) return;
+  const auto index = static_cast<std::size_t>(at);
+  list[index] = list.back();
+  list[index]->*slot = at;
+  list.pop_back();
+  body.*slot = -1;
+}
+
+}  // namespace
+
 void PhysicsWorld::RemoveForEngine(Collider& collider) {
   ColliderBody* body = collider.BodyForEngine();
   if (body == nullptr || !body->inWorld) return;
-  bullet_->world.removeCollisionObject(&body->object);
   body->inWorld = false;
-  if (body->movingSlot >= 0) {
-    const auto slot = static_cast<std::size_t>(body->movingSlot);
-    moving_[slot] = moving_.back();
-    moving_[slot]->movingSlot = static_cast<std::int32_t>(slot);
-    moving_.pop_back();
-    body->movingSlot = -1;
+  if (body->leaf != nullptr) {
+    bullet_->trees[static_cast<std::size_t>(body->treeLayer)].remove(body->leaf);
+    body->leaf = nullptr;
+    body->treeLayer = -1;
   }
+  TakeOut(bodies_, &ColliderBody::worldSlot, *body);
+  TakeOut(moving_, &ColliderBody::movingSlot, *body);
+  if (body->changedInSearch == search_) std::erase(changed_, body);
+  body->changedInSearch = 0;
+  std::erase_if(touching_, [body](const Touch& t) { return t.a == body || t.b == body; });
   contacts_.Forget(collider);
 }
 
@@ -368,13 +528,18 @@ void PhysicsWorld::ApplyChangesForEngine(Collider& collider) {
   ColliderBody* body = collider.BodyForEngine();
   if (body == nullptr || !body->inWorld) return;
   // Re-entering the world also re-reads whether it moves.
-  if (collider.IsStatic() != (body->movingSlot < 0)) {
+  if (collider.IsStatic() != body->isStatic) {
     RemoveForEngine(collider);
     AddForEngine(collider);
     return;
   }
   const unsigned changes = Read(collider, *body);
-  if (changes != kNone && !Apply(*body, changes)) RemoveForEngine(collider);
+  if (changes == kNone) return;
+  if (!Apply(*body, changes)) {
+    RemoveForEngine(collider);
+    return;
+  }
+  Place(*body);
 }
 
 }  // namespace engine

@@ -1,8 +1,14 @@
-// The collision world of the running engine (Bullet, collision only: broad phase and
+// The collision world of the running engine (Bullet, collision only: bounds trees and
 // narrow phase, no dynamics). An engine service, created on first use; enabled colliders
 // join it and leave it themselves. In the physics phase of each frame it syncs the
 // colliders whose transforms moved, finds the trigger contacts and makes their enter/exit
 // callbacks. Game code reaches it through the Physics shorthands.
+//
+// Each layer has its own bounds tree, so a contact search only looks where a moved
+// collider's layer collides; pairs of colliders that did not change keep their last answer,
+// and pairs of two static colliders are never tested. A collider whose layer collides with
+// nothing costs nothing per step beyond a look at its layer: its bounds follow it only when
+// a query whose mask holds its layer needs them.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +28,7 @@
 #include "engine/physics/TriggerContacts.h"
 
 class btCollisionWorld;
+class btVector3;
 
 namespace engine {
 
@@ -44,7 +51,8 @@ class PhysicsWorld final : public EngineService {
   void SetLayerCollision(int a, int b, bool collide);
 
   // Queries see the colliders as of the last physics step or SyncTransforms, and colliders
-  // enabled since then.
+  // enabled since then; those on layers that collide with nothing as of the first query
+  // after that.
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     LayerMask layerMask, QueryTriggerInteraction triggers);
   // Every collider along the ray once (its nearest hit), nearest first; out is replaced.
@@ -57,8 +65,10 @@ class PhysicsWorld final : public EngineService {
   void SyncTransforms();
 
   // State
-  std::size_t ColliderCount() const;
+  std::size_t ColliderCount() const { return bodies_.size(); }
   std::size_t MovingColliderCount() const { return moving_.size(); }
+  // Colliders whose layer collides with nothing (counted among the colliders).
+  std::size_t DormantColliderCount() const;
   std::size_t ContactCount() const { return contacts_.Count(); }
   bool InContact(const Collider& a, const Collider& b) const { return contacts_.Contains(a, b); }
 
@@ -72,18 +82,44 @@ class PhysicsWorld final : public EngineService {
   struct Bullet;
   enum Change : unsigned { kNone = 0, kPose = 1, kShape = 2, kFilter = 4 };
 
+  // A pair that touched, ordered as the trigger contacts keep theirs.
+  struct Touch {
+    std::uint64_t low;
+    std::uint64_t high;
+    ColliderBody* a;
+    ColliderBody* b;
+    friend bool operator<(const Touch& x, const Touch& y) {
+      return x.low != y.low ? x.low < y.low : x.high < y.high;
+    }
+  };
+
   unsigned Read(Collider& collider, ColliderBody& body) const;
   bool Apply(ColliderBody& body, unsigned changes);
+  void Place(ColliderBody& body);
+  void MarkChanged(ColliderBody& body);
+  void RefreshAll();
   void SyncMoving();
+  void SyncDormant(LayerMask layerMask);
   void FindContacts();
+  void SearchAround(ColliderBody& moved);
   bool Touching(ColliderBody& a, ColliderBody& b);
+  template <class Visit>
+  void VisitOverlapping(int layer, const btVector3& boundsMin, const btVector3& boundsMax, Visit&& visit);
 
   std::unique_ptr<Bullet> bullet_;
   LayerCollisionMatrix collisions_ = LayerCollisionMatrix::AllCollide();
+  std::uint32_t dormantLayers_ = 0;  // layers that collide with nothing, as a mask value
+  std::uint32_t movedLayers_ = 0;    // layers whose tree had leaves moved since the last sync
+  std::vector<ColliderBody*> bodies_;
   std::vector<ColliderBody*> moving_;
+  std::vector<ColliderBody*> changed_;  // since the last contact search
+  std::vector<Touch> touching_;         // the pairs that touched at the last search, sorted
+  std::vector<Touch> stillTouching_;    // this search's pairs that kept their answer
+  std::vector<Touch> fresh_;            // this search's pairs of a collider that changed
   TriggerContacts contacts_;
   std::uint64_t search_ = 1;  // number of the next contact search
-  bool refreshAllPairs_ = false;
+  bool refreshAll_ = false;
+  bool dormantSynced_ = true;
 };
 
 }  // namespace engine

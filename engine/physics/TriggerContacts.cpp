@@ -35,7 +35,7 @@ void TriggerContacts::Begin() { found_.clear(); }
 void TriggerContacts::Add(const Collider& a, const Collider& b) { found_.push_back(MakePair(a, b)); }
 
 void TriggerContacts::End() {
-  std::sort(found_.begin(), found_.end());
+  if (!std::is_sorted(found_.begin(), found_.end())) std::sort(found_.begin(), found_.end());
   found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
   changes_.clear();
   auto was = contacts_.begin();

@@ -31,6 +31,10 @@ class TriggerContacts {
   std::size_t Count() const { return contacts_.size(); }
   bool Contains(const Collider& a, const Collider& b) const;
 
+  // The order the pairs are kept in: a feeder that adds them in the order of
+  // (min(Key(a), Key(b)), max(...)) spares End a sort.
+  static std::uint64_t Key(const Collider& c);
+
  private:
   struct Pair {
     std::uint64_t low = 0;  // object ids of the two colliders, the smaller first
@@ -42,7 +46,6 @@ class TriggerContacts {
     bool entered = false;
   };
 
-  static std::uint64_t Key(const Collider& c);
   static Pair MakePair(const Collider& a, const Collider& b);
   void Deliver(const Change& change, std::uint64_t selfKey, std::uint64_t otherKey);
 
