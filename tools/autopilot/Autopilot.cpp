@@ -26,8 +26,6 @@
 
 namespace {
 
-float GroundDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
 bool Tappable(const engine::GameObject& go) {
   const auto* button = go.GetComponent<engine::ui::Button>();
   return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable();
@@ -72,10 +70,10 @@ void Autopilot::OnInput() {
   }
   const glm::vec3 at = h.GetTransform().Position();
   const MovingComponent* mover = h.GetComponent<MovingComponent>();
-  if (const auto fish = FishChase::Nearest(h, mover != nullptr ? mover->_speed : 0.0f)) {
-    // A fish is worth the trip unless a source of the level lies closer.
-    const bool closer = next == nullptr || fish->distance < GroundDistance(next->GetTransform().Position(), at);
-    if (closer) {
+  // Fish pay only through the beach's slow unloading, so the level's own sources come first;
+  // fish fill the time when none is left.
+  if (next == nullptr) {
+    if (const auto fish = FishChase::Nearest(h, mover != nullptr ? mover->_speed : 0.0f)) {
       target_ = fish->meetAt;
       Steer(at, *target_);
       return;
