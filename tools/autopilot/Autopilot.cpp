@@ -31,6 +31,13 @@ bool Tappable(const engine::GameObject& go) {
   return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable();
 }
 
+// A stop at `via` costs at most kDetour metres more than going from `from` to `to` straight.
+bool OnTheWay(const glm::vec3& from, const glm::vec3& via, const glm::vec3& to) {
+  constexpr float kDetour = 2.0f;
+  const auto flat = [](const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+  return flat(from, via) + flat(via, to) - flat(from, to) <= kDetour;
+}
+
 }  // namespace
 
 bool Autopilot::FindTornado() {
@@ -70,10 +77,10 @@ void Autopilot::OnInput() {
   }
   const glm::vec3 at = h.GetTransform().Position();
   const MovingComponent* mover = h.GetComponent<MovingComponent>();
-  // Fish pay only through the beach's slow unloading, so the level's own sources come first;
-  // fish fill the time when none is left.
-  if (next == nullptr) {
-    if (const auto fish = FishChase::Nearest(h, mover != nullptr ? mover->_speed : 0.0f)) {
+  // Fish pay only through the beach's slow unloading, so the level's own sources come first:
+  // a fish is taken when it lies on the way to the next one, or when none is left.
+  if (const auto fish = FishChase::Nearest(h, mover != nullptr ? mover->_speed : 0.0f)) {
+    if (next == nullptr || OnTheWay(at, fish->meetAt, next->GetTransform().Position())) {
       target_ = fish->meetAt;
       Steer(at, *target_);
       return;
