@@ -1,7 +1,9 @@
 // One headless frame of the capture loop at scale: 2,000 free pickables lying in 20
 // zones, 300 pickables orbiting in the tornado and 5 zones linked to it that keep
 // draining (their pieces are too heavy to hand over, so the frame stays the same), and the
-// heap allocations of such a steady-state frame.
+// heap allocations of such a steady-state frame. Each piece carries a renderer, as the
+// game's pickables do, so the captured ones orbit on the caught-items layer. After the
+// timed frames it prints the frame's profile by phase as counters (us_*).
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/economy/GameResourceData.h"
 #include "game/economy/PlayerResourcesManager.h"
 #include "game/economy/UpgradeSystem.h"
@@ -28,6 +31,7 @@
 #include "game/zones/Building.h"
 #include "save/GameSaver.h"
 #include "support/AllocCounter.h"
+#include "support/ProfileCounters.h"
 #include "util/TechnicalConfig.h"
 
 namespace {
@@ -36,10 +40,11 @@ constexpr int kTornadoLayer = 8;
 constexpr int kPickableLayer = 11;
 constexpr int kZoneLayer = 12;
 
-// The plainest entity a zone can hold.
+// The plainest entity a zone can hold; it knows its Pickable as the game's entities do.
 class Piece : public engine::Component, public IPickable {
  public:
-  ::Pickable* Pickable() const override { return GetComponent<::Pickable>(); }
+  ::Pickable* Pickable() const override { return pickable.Get(); }
+  engine::Ref<::Pickable> pickable;
 };
 
 struct CaptureWorld {
@@ -138,7 +143,8 @@ struct CaptureWorld {
     auto& p = go.AddComponent<Pickable>();
     p._technicalConfig = technical.get();
     p.SetStats(stats);
-    go.AddComponent<Piece>();
+    go.AddComponent<engine::MeshRenderer>();
+    go.AddComponent<Piece>().pickable = &p;
     go.SetActive(true);
     return p;
   }
@@ -171,6 +177,7 @@ void BM_CaptureLoopFrame(benchmark::State& state) {
     state.counters["touched"] = touched;
     state.counters["linked"] = linked;
     state.counters["contacts"] = static_cast<double>(engine::Physics::World().ContactCount());
+    bench::AddProfileCounters(state, [&] { engine.Step(1.0f / 60.0f); });
   }
   GameSaver::Unload();
   engine::DataDirectory::SetOverride({});

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "support/AllocCounter.h"
+#include "support/ProfileCounters.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
   state.counters["ns_per_component"] = benchmark::Counter(
       static_cast<double>(count) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::AddProfileCounters(state, [&] { engine.Step(1.0f / 60.0f); });
 }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

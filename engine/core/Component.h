@@ -16,9 +16,13 @@
 // Changes to the hierarchy made inside a hook are safe; each takes effect as it is made.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
+#include "engine/core/ComponentError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -62,16 +66,20 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
 
-  // Engine only: which hooks the concrete type overrides, so idle ones cost nothing.
+  // Engine only: which hooks the concrete type overrides, so idle ones cost nothing, and
+  // how the engine runs the frame hook of a whole list of components of that one type,
+  // with direct calls (null entries are holes left by components that stopped).
   enum Hooks : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kStart = 4 };
+  struct TypeHooks {
+    std::uint8_t overridden = 0;
+    void (*updateAll)(std::vector<Component*>& list) = nullptr;
+    void (*lateUpdateAll)(std::vector<Component*>& list) = nullptr;
+    const std::type_info* type = nullptr;
+  };
   template <class T>
-  static constexpr std::uint8_t HooksOf() {
-    std::uint8_t h = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) h |= kStart;
-    return h;
-  }
+  static const TypeHooks& HooksOf();
+  // The list may grow while it runs (an Update that enables a component of the same type):
+  // it is indexed afresh after every call.
   bool HasAwokenForEngine() const { return awoken_; }
   bool HasStartedForEngine() const { return started_; }
   bool IsDestroyedForEngine() const { return destroyed_; }
@@ -87,10 +95,40 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  std::uint8_t hooks_ = 0;
-  std::int32_t updateSlot_ = -1;
+  const TypeHooks* hooks_ = nullptr;
+  std::int32_t updateSlot_ = -1;  // place in the Update list of its type
   std::int32_t lateUpdateSlot_ = -1;
+  std::int32_t typeList_ = -1;    // the engine's lists of its type
   std::int32_t startSlot_ = -1;
 };
+
+template <class T>
+const Component::TypeHooks& Component::HooksOf() {
+  static const TypeHooks hooks = [] {
+    TypeHooks h;
+    h.type = &typeid(T);
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+      h.overridden |= kUpdate;
+      h.updateAll = [](std::vector<Component*>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          T* c = static_cast<T*>(list[i]);
+          if (c != nullptr) CallComponent(*c, "Update", [c] { c->T::Update(); });
+        }
+      };
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+      h.overridden |= kLateUpdate;
+      h.lateUpdateAll = [](std::vector<Component*>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+          T* c = static_cast<T*>(list[i]);
+          if (c != nullptr) CallComponent(*c, "LateUpdate", [c] { c->T::LateUpdate(); });
+        }
+      };
+    }
+    if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) h.overridden |= kStart;
+    return h;
+  }();
+  return hooks;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/ComponentError.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -64,20 +65,52 @@ bool Engine::Exists() { return g_current != nullptr; }
 // ---- Frame loop ----
 
 void Engine::Step(float realDeltaSeconds) {
+  if (FrameProfiler* profiler = FrameProfiler::Active()) profiler->BeginFrameForEngine();
   Time::BeginFrameForEngine(realDeltaSeconds);
+  EnterFramePhase(FramePhase::Input);
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnInput();
+  EnterFramePhase(FramePhase::PhysicsSync);
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnPhysics();
+  EnterFramePhase(FramePhase::Start);
   RunStarts();
-  for (std::size_t i = 0; i < updaters_.size(); ++i)
-    if (Component* c = updaters_[i]) CallComponent(*c, "Update", [c] { c->Update(); });
+  EnterFramePhase(FramePhase::Update);
+  RunUpdates();
+  EnterFramePhase(FramePhase::RoutinesAndDelayedCalls);
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRoutines();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnDelayedCalls();
+  EnterFramePhase(FramePhase::Tweens);
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnTweens();
-  for (std::size_t i = 0; i < lateUpdaters_.size(); ++i)
-    if (Component* c = lateUpdaters_[i]) CallComponent(*c, "LateUpdate", [c] { c->LateUpdate(); });
+  EnterFramePhase(FramePhase::LateUpdate);
+  RunLateUpdates();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnAfterLateUpdate();
+  EnterFramePhase(FramePhase::Render);
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnRender();
+  EnterFramePhase(FramePhase::EndOfFrame);
   EndOfFrame();
+  if (FrameProfiler* profiler = FrameProfiler::Active()) profiler->EndFrameForEngine();
+}
+
+void Engine::RunUpdates() {
+  FrameProfiler* const profiler = FrameProfiler::Active();
+  // Indexing: an Update may add a type, and the lists themselves stay where they are.
+  for (std::size_t i = 0; i < typeLists_.size(); ++i) {
+    TypeLists& lists = *typeLists_[i];
+    if (lists.update.empty()) continue;
+    if (profiler == nullptr) {
+      lists.hooks->updateAll(lists.update);
+      continue;
+    }
+    const FrameProfiler::Clock::time_point start = FrameProfiler::Clock::now();
+    lists.hooks->updateAll(lists.update);
+    profiler->AddUpdateTimeForEngine(*lists.hooks->type, FrameProfiler::Clock::now() - start);
+  }
+}
+
+void Engine::RunLateUpdates() {
+  for (std::size_t i = 0; i < typeLists_.size(); ++i) {
+    TypeLists& lists = *typeLists_[i];
+    if (!lists.lateUpdate.empty()) lists.hooks->lateUpdateAll(lists.lateUpdate);
+  }
 }
 
 void Engine::RunStarts() {
@@ -90,7 +123,7 @@ void Engine::RunStarts() {
     startsRunning_[i] = nullptr;
     if (!c->effectiveEnabled_ || c->started_) continue;
     c->started_ = true;
-    if (c->hooks_ & Component::kStart) CallComponent(*c, "Start", [c] { c->Start(); });
+    if (c->hooks_->overridden & Component::kStart) CallComponent(*c, "Start", [c] { c->Start(); });
     if (c->effectiveEnabled_) RegisterEnabledForEngine(*c);
   }
   startsRunning_.clear();
@@ -104,8 +137,12 @@ void Engine::EndOfFrame() {
   pendingDestroys_.clear();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnEndOfFrame();
   if (listsHaveHoles_) {
-    Compact(updaters_, &Component::updateSlot_);
-    Compact(lateUpdaters_, &Component::lateUpdateSlot_);
+    for (const auto& lists : typeLists_) {
+      if (!lists->holes) continue;
+      Compact(lists->update, &Component::updateSlot_);
+      Compact(lists->lateUpdate, &Component::lateUpdateSlot_);
+      lists->holes = false;
+    }
     listsHaveHoles_ = false;
   }
 }
@@ -128,25 +165,39 @@ void Engine::RegisterEnabledForEngine(Component& c) {
     }
     return;
   }
-  if ((c.hooks_ & Component::kUpdate) && c.updateSlot_ < 0) {
-    c.updateSlot_ = static_cast<std::int32_t>(updaters_.size());
-    updaters_.push_back(&c);
+  const std::uint8_t overridden = c.hooks_->overridden;
+  if ((overridden & Component::kUpdate) && c.updateSlot_ < 0) {
+    std::vector<Component*>& list = ListsOf(c).update;
+    c.updateSlot_ = static_cast<std::int32_t>(list.size());
+    list.push_back(&c);
   }
-  if ((c.hooks_ & Component::kLateUpdate) && c.lateUpdateSlot_ < 0) {
-    c.lateUpdateSlot_ = static_cast<std::int32_t>(lateUpdaters_.size());
-    lateUpdaters_.push_back(&c);
+  if ((overridden & Component::kLateUpdate) && c.lateUpdateSlot_ < 0) {
+    std::vector<Component*>& list = ListsOf(c).lateUpdate;
+    c.lateUpdateSlot_ = static_cast<std::int32_t>(list.size());
+    list.push_back(&c);
   }
 }
 
-void Engine::UnregisterEnabledForEngine(Component& c) {
-  if (c.updateSlot_ >= 0) {
-    updaters_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
-    c.updateSlot_ = -1;
-    listsHaveHoles_ = true;
+Engine::TypeLists& Engine::ListsOf(Component& c) {
+  if (c.typeList_ < 0) {
+    const auto [it, added] = typeListIndex_.try_emplace(c.hooks_, static_cast<std::int32_t>(typeLists_.size()));
+    if (added) {
+      typeLists_.push_back(std::make_unique<TypeLists>());
+      typeLists_.back()->hooks = c.hooks_;
+    }
+    c.typeList_ = it->second;
   }
-  if (c.lateUpdateSlot_ >= 0) {
-    lateUpdaters_[static_cast<std::size_t>(c.lateUpdateSlot_)] = nullptr;
+  return *typeLists_[static_cast<std::size_t>(c.typeList_)];
+}
+
+void Engine::UnregisterEnabledForEngine(Component& c) {
+  if (c.updateSlot_ >= 0 || c.lateUpdateSlot_ >= 0) {
+    TypeLists& lists = ListsOf(c);
+    if (c.updateSlot_ >= 0) lists.update[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+    if (c.lateUpdateSlot_ >= 0) lists.lateUpdate[static_cast<std::size_t>(c.lateUpdateSlot_)] = nullptr;
+    c.updateSlot_ = -1;
     c.lateUpdateSlot_ = -1;
+    lists.holes = true;
     listsHaveHoles_ = true;
   }
   if (c.startSlot_ >= 0) {

@@ -125,7 +125,20 @@ class Engine {
  private:
   void RunStarts();
   void EndOfFrame();
-  void Compact(std::vector<Component*>& list, std::int32_t Component::*slot);
+  // The components of one type whose type overrides Update or LateUpdate, so a frame runs
+  // each type's hooks in one loop of direct calls. Entries of components that stopped are
+  // holes (nullptr) until the end of the frame.
+  struct TypeLists {
+    const Component::TypeHooks* hooks = nullptr;
+    std::vector<Component*> update;
+    std::vector<Component*> lateUpdate;
+    bool holes = false;
+  };
+
+  TypeLists& ListsOf(Component& c);
+  void RunUpdates();
+  void RunLateUpdates();
+  static void Compact(std::vector<Component*>& list, std::int32_t Component::*slot);
   void DestroyGameObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
   void FreeGameObject(GameObject& go);
@@ -138,8 +151,8 @@ class Engine {
   Scene* templatesScene_ = nullptr;
   int nextSceneHandle_ = 1;
 
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
+  std::vector<std::unique_ptr<TypeLists>> typeLists_;  // kept in place: a component keeps its index
+  std::unordered_map<const Component::TypeHooks*, std::int32_t> typeListIndex_;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> startsRunning_;
   bool listsHaveHoles_ = false;

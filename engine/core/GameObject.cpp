@@ -9,6 +9,7 @@ GameObject::GameObject(std::string name) {
   SetName(std::move(name));
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
+  t->hooks_ = &Component::HooksOf<Transform>();
   t->SetName(Name());
   transform_ = t.get();
   components_.push_back(std::move(t));
@@ -41,10 +42,10 @@ void GameObject::SetActive(bool active) {
   Lifecycle::RefreshSubtree(*this);
 }
 
-Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t hooks) {
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, const Component::TypeHooks& hooks) {
   Component& c = *component;
   c.gameObject_ = this;
-  c.hooks_ = hooks;
+  c.hooks_ = &hooks;
   if (c.Name().empty()) c.SetName(Name());
   components_.push_back(std::move(component));
   if (hooksActive_ && !destroying_) {

@@ -44,7 +44,7 @@ class GameObject final : public Object {
     return ref;
   }
   // For loaders that create components from type descriptions.
-  Component& AttachComponent(std::unique_ptr<Component> component, std::uint8_t hooks);
+  Component& AttachComponent(std::unique_ptr<Component> component, const Component::TypeHooks& hooks);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   template <class T>

@@ -16,11 +16,11 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : id_(IdOf(object)) {}
-  Ref(T& object) : id_(IdOf(&object)) {}
+  Ref(T* object) : id_(IdOf(object)) { Remember(object); }
+  Ref(T& object) : id_(IdOf(&object)) { Remember(&object); }
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : id_(IdOf(static_cast<T*>(other.Get()))) {}
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
   static Ref FromId(ObjectId id) {
     Ref r;
@@ -35,7 +35,9 @@ class Ref {
     if constexpr (std::is_base_of_v<Object, T>) {
       return static_cast<T*>(o);
     } else {
-      return dynamic_cast<T*>(o);
+      // The id names one object for ever, so its cast, once made, holds while it lives.
+      if (cast_ == nullptr) cast_ = dynamic_cast<T*>(o);
+      return cast_;
     }
   }
   T& operator*() const { return Checked(); }
@@ -44,7 +46,10 @@ class Ref {
   bool IsAlive() const { return Get() != nullptr; }
   explicit operator bool() const { return IsAlive(); }
   ObjectId Id() const { return id_; }
-  void Reset() { id_ = {}; }
+  void Reset() {
+    id_ = {};
+    Remember(nullptr);
+  }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
 
@@ -58,6 +63,11 @@ class Ref {
       return o ? o->Id() : ObjectId{};
     }
   }
+  // Interfaces remember their cast from Object (T may be incomplete where a Ref is declared,
+  // so the slot is there for every T; engine types leave it empty).
+  void Remember(T* p) {
+    if constexpr (!std::is_base_of_v<Object, T>) cast_ = id_ == ObjectId{} ? nullptr : p;
+  }
   T& Checked() const {
     T* p = Get();
     if (p == nullptr) throw DeadHandleError();
@@ -65,6 +75,7 @@ class Ref {
   }
 
   ObjectId id_;
+  mutable T* cast_ = nullptr;
 };
 
 // The liveness test the whole code base uses: unset or destroyed counts as missing.

@@ -19,6 +19,7 @@ void Transform::MarkDirty() {
   changeStamp_ = ++g_changeStamp;
   if (worldDirty_) return;  // descendants of a dirty transform are dirty already
   worldDirty_ = true;
+  inverseDirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -53,7 +54,14 @@ const glm::mat4& Transform::LocalToWorld() const {
   return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  const glm::mat4& world = LocalToWorld();
+  if (inverseDirty_) {
+    worldInverse_ = glm::inverse(world);
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 

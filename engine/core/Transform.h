@@ -77,7 +77,9 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};  // of world_, made when first asked for
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;      // true whenever worldDirty_ is
   std::uint64_t changeStamp_ = 1;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/core/FrameProfiler.h"
 #include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
@@ -273,6 +274,7 @@ void NavMeshWorld::PlaceTransform(NavMeshAgent& agent, const glm::vec3& position
 // ---- Frame ----
 
 void NavMeshWorld::OnTweens() {
+  ProfilePhase phase(FramePhase::Navigation);
   if (!crowd_ || agents_.empty()) return;
   for (const auto& ref : agents_)
     if (NavMeshAgent* a = ref.Get()) SyncBeforeUpdate(*a);

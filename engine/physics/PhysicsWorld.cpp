@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBody.h"
@@ -284,8 +285,11 @@ std::size_t PhysicsWorld::DormantColliderCount() const {
 // ---- Frame ----
 
 void PhysicsWorld::OnPhysics() {
+  EnterFramePhase(FramePhase::PhysicsSync);
   SyncTransforms();
+  EnterFramePhase(FramePhase::ContactSearch);
   FindContacts();
+  EnterFramePhase(FramePhase::TriggerCallbacks);
   contacts_.Dispatch();
 }
 

@@ -35,7 +35,7 @@ GameObject& CloneTree(const GameObject& original, Scene& holding, Transform* par
       continue;
     }
     auto* created = static_cast<Component*>(desc->create().release());
-    Component& cc = go.AttachComponent(std::unique_ptr<Component>(created), desc->hooks);
+    Component& cc = go.AttachComponent(std::unique_ptr<Component>(created), *desc->hooks);
     cc.SetEnabled(oc.Enabled());
     ctx.Map(oc, cc);
     pairs.push_back({&oc, &cc, desc});

@@ -101,7 +101,7 @@ void BuildComponent(const json& c, GameObject& go, const std::string& objectId, 
   }
   std::unique_ptr<Object> created = desc->create();
   auto* component = static_cast<Component*>(created.release());
-  Component& attached = go.AttachComponent(std::unique_ptr<Component>(component), desc->hooks);
+  Component& attached = go.AttachComponent(std::unique_ptr<Component>(component), *desc->hooks);
   if (auto it = c.find("enabled"); it != c.end()) {
     auto scope = ctx.Key("enabled");
     bool enabled = true;

@@ -63,7 +63,7 @@ struct TypeDesc {
   std::type_index type = typeid(void);
   bool isComponent = false;
   bool isObject = false;
-  std::uint8_t hooks = 0;
+  const Component::TypeHooks* hooks = nullptr;  // components only
   std::unique_ptr<Object> (*create)() = nullptr;  // null for abstract types
   // Plain (non-object) concrete types held polymorphically through std::shared_ptr<Base>.
   std::shared_ptr<void> (*createShared)() = nullptr;
@@ -276,7 +276,7 @@ bool TypeRegistry::Register(std::string fullName) {
     desc->createShared = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
   if constexpr (std::is_base_of_v<Component, T>) {
     desc->isComponent = true;
-    desc->hooks = Component::HooksOf<T>();
+    desc->hooks = &Component::HooksOf<T>();
   }
   byName_.emplace(fullName, std::type_index(typeid(T)));
   byShortName_[desc->shortName].push_back(typeid(T));
