@@ -4,8 +4,10 @@
 
 #include "CommandLine.h"
 #include "GameReport.h"
+#include "ProfileReport.h"
 #include "StandaloneScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -67,6 +69,8 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
 
   if (options.onSceneLoaded) options.onSceneLoaded(engine);
   ActionRunner actions(options.actions);
+  std::optional<engine::FrameProfiler> profiler;
+  if (options.profile) profiler.emplace().Start();
   long long frames = options.frames;
   if (options.runFrames) {
     frames = options.runFrames(engine);
@@ -82,6 +86,10 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   }
 
   nlohmann::json report;
+  if (profiler) {
+    profiler->Stop();
+    report["profile"] = ProfileReport(*profiler);
+  }
   game.Fill(report);
   if (!actions.Empty()) report["actions"] = actions.Report();
   if (options.onFinished) options.onFinished(engine, report);

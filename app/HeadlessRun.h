@@ -26,6 +26,7 @@ struct HeadlessOptions {
   std::optional<std::string> assetsDir;
   unsigned seed = 1;
   bool autopilot = false;  // steer the joystick towards what the tornado can take
+  bool profile = false;    // time every frame phase and add `profile` to the report
   std::vector<SimAction> actions;  // scripted taps, purchases and level changes at given frames
 
   // Hooks for the commands built on this run; unset ones do nothing.

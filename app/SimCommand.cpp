@@ -11,7 +11,7 @@ namespace app {
 
 const char* const kSimHelp =
     "usage: gale sim --frames N [--scene PATH] [--data-dir DIR] [--seed S] [--report FILE] [--autopilot]\n"
-    "                [--action KIND@FRAME ...]\n"
+    "                [--profile] [--action KIND@FRAME ...]\n"
     "\n"
     "Runs N fixed steps of 1/60 s without a window and writes a JSON report.\n"
     "  --frames N      number of frames to run (required)\n"
@@ -22,6 +22,8 @@ const char* const kSimHelp =
     "  --report FILE   write the report there (default: standard output)\n"
     "  --assets DIR    assets directory (default: the one the game was built with)\n"
     "  --autopilot     play as a player would: start, clear the objectives, buy Force upgrades\n"
+    "  --profile       add `profile` to the report: each frame phase's median, p95 and max in µs and\n"
+    "                  the five component types with the most Update time\n"
     "  --action KIND@FRAME\n"
     "                  before frame FRAME (from 0), act as the player would; may be repeated:\n"
     "                  tap:NAME    tap the active button whose scene object is named NAME\n"
@@ -40,6 +42,7 @@ const std::vector<OptionSpec>& SimOptions() {
       {"frames"},
       {"report"},
       {"autopilot", false},
+      {"profile", false},
       {"action", true, true},
   };
   return own;
@@ -57,6 +60,7 @@ int RunSim(const std::vector<std::string>& args) {
   HeadlessOptions o = ReadRunOptions(cl);
   o.frames = *cl.GetInt("frames", 0, 100'000'000);
   o.autopilot = cl.Has("autopilot");
+  o.profile = cl.Has("profile");
   for (const std::string& action : cl.GetAll("action")) o.actions.push_back(ParseAction(action));
   WriteReport(RunHeadless(o), cl.Get("report"));
   return 0;
