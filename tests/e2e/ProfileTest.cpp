@@ -49,7 +49,9 @@ TEST_F(ProfileTest, AnAutopilotRunReportsEveryPhaseAndTheBusiestUpdateTypes) {
   for (std::size_t i = 0; i < types.size(); ++i) {
     EXPECT_FALSE(types[i]["type"].get<std::string>().empty());
     EXPECT_GT(types[i]["total_us"].get<double>(), 0.0);
-    if (i > 0) EXPECT_LE(types[i]["total_us"].get<double>(), types[i - 1]["total_us"].get<double>());
+    if (i > 0) {
+      EXPECT_LE(types[i]["total_us"].get<double>(), types[i - 1]["total_us"].get<double>());
+    }
   }
   // The game itself plays as it does without the option.
   EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
