@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/objectives/Level.h"
+#include "game/objectives/SiteDemand.h"
 #include "game/pickables/Block.h"
 #include "game/pickables/HurricaneBlockQueries.h"
 #include "game/tornado/Hurricane.h"
@@ -38,6 +39,10 @@ void AppendOnce(std::vector<int>& types, int type) {
 bool BuildingSite::HasHurricane() const { return IsNotNull(_hurricane); }
 
 void BuildingSite::Awake() { CalculateAndRemoveBlocks(); }
+
+void BuildingSite::OnEnable() { engine::Engine::Get().Service<SiteDemand::Roster>().Enlist(*this); }
+
+void BuildingSite::OnDisable() { engine::Engine::Get().Service<SiteDemand::Roster>().Dismiss(*this); }
 
 void BuildingSite::CalculateAndRemoveBlocks() {
   if (created_) return;

@@ -37,6 +37,11 @@ class BuildingSite : public engine::Component, public ICompletable {
   bool IsComplete() const { return _isComplete; }
   const std::vector<int>& RequiredBlockTypes() const { return _requiredBlockTypes; }
   const std::vector<BlockPoint>& Points() const { return _points; }
+  // Slots of that type still to fill.
+  int OpenSlots(int blockType) const {
+    const auto found = _blockTypesCount.find(blockType);
+    return found != _blockTypesCount.end() ? found->second : 0;
+  }
   // Slots recorded at creation, filled or not; 0 before creation.
   int PointsTotal() const { return pointsTotal_; }
   int PointsPlaced() const { return pointsTotal_ - static_cast<int>(_points.size()); }
@@ -57,6 +62,8 @@ class BuildingSite : public engine::Component, public ICompletable {
 
   // Lifecycle
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -1,19 +1,28 @@
 #include "game/objectives/SiteDemand.h"
 
-#include "engine/core/Engine.h"
+#include <algorithm>
+
 #include "game/objectives/BuildingSite.h"
 #include "game/pickables/Block.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
 
-bool SiteDemand::AnySite() { return engine::FindFirstObjectByType<BuildingSite>(true) != nullptr; }
+void SiteDemand::Roster::Enlist(BuildingSite& site) {
+  if (std::find(sites_.begin(), sites_.end(), &site) == sites_.end()) sites_.push_back(&site);
+}
+
+void SiteDemand::Roster::Dismiss(const BuildingSite& site) { std::erase(sites_, &site); }
+
+bool SiteDemand::AnySite() {
+  // Switched-off sites count too: a scene whose sites are all still to come takes no block.
+  if (!engine::Engine::Get().Service<Roster>().Sites().empty()) return true;
+  return engine::FindFirstObjectByType<BuildingSite>(true) != nullptr;
+}
 
 int SiteDemand::Open(int blockType) {
   int open = 0;
-  for (const BuildingSite* site : engine::FindObjectsByType<BuildingSite>()) {
-    if (!site->IsActiveAndEnabled() || site->IsComplete()) continue;
-    for (const BlockPoint& point : site->Points()) open += point.BlockType == blockType ? 1 : 0;
-  }
+  for (const BuildingSite* site : engine::Engine::Get().Service<Roster>().Sites())
+    if (!site->IsComplete()) open += site->OpenSlots(blockType);
   return open;
 }
 
