@@ -3,7 +3,7 @@
 // progress bars following their targets, 500 running tweens, 30 villagers walking the
 // island on the navigation mesh and 100 more fish swimming in five zones that respawn what
 // is caught, and the heap allocations of such a steady-state frame; the same with ten
-// building sites taking a block each every frame while the tornado is handed as many.
+// building sites taking a block each every frame and about 300 blocks in the air.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,7 +83,7 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
       return;
     }
     if (sites != nullptr && !sites->Build(static_cast<int>(state.max_iterations) + 240)) {
-      state.SkipWithError("no tornado in the first level");
+      state.SkipWithError("no tornado in the first level, or its capacity does not rise");
       return;
     }
     bench::FishSchools fish;
@@ -118,6 +118,7 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
       state.counters["flying_to_sites"] = sites->FlyingToSites();
       state.counters["in_tornado"] = sites->Captured();
       state.counters["placed"] = sites->Placed();
+      state.counters["landed_and_off"] = sites->Retired();
     }
   }
   GameSaver::Unload();

@@ -9,11 +9,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/AssetDatabase.h"
 #include "game/economy/PlayerResourcesManager.h"
+#include "game/economy/UpgradeSystem.h"
 #include "game/objectives/BuildingSite.h"
 #include "game/pickables/Block.h"
 #include "game/pickables/BlockStats.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
+#include "game/tornado/HurricaneStatsConfig.h"
 
 namespace bench {
 
@@ -42,9 +44,18 @@ bool SiteLoad::Build(int frames) {
   Hurricane* hurricane = engine::FindFirstObjectByType<Hurricane>();
   if (hurricane == nullptr) return false;
   hurricane_ = hurricane;
-  // Room for a frame's worth of blocks on their way in and another on their way out.
-  if (auto* resources = engine::FindFirstObjectByType<PlayerResourcesManager>()) resources->SetValuePers("Capacity", 5);
-  auto& stats = engine::Engine::Get().Service<engine::AssetDatabase>().Load<BlockStats>("config/sites/PlankStats.asset.json");
+  auto& assets = engine::Engine::Get().Service<engine::AssetDatabase>();
+  // Room for the orbiting blocks and a frame's worth more: the top Capacity level holds them.
+  auto& config = assets.Load<HurricaneStatsConfig>("config/HurricaneStatsConfig.asset.json");
+  if (config.Capacity.empty()) return false;
+  config.Capacity.back() = kOrbiting + 2 * kSites;
+  if (auto* resources = engine::FindFirstObjectByType<PlayerResourcesManager>())
+    resources->SetValuePers("Capacity", static_cast<int>(config.Capacity.size()) - 1);
+  // As a bought upgrade tells the tornado.
+  if (auto* upgrades = engine::FindFirstObjectByType<Tarvell::Upgrade::UpgradeSystem>())
+    upgrades->onStatsChanged.Raise(Tarvell::Upgrade::UpgradeKeys::Capacity);
+  if (hurricane->CapacityMax() < kOrbiting) return false;
+  auto& stats = assets.Load<BlockStats>("config/sites/PlankStats.asset.json");
   const glm::vec3 centre = hurricane->GetTransform().Position();
   const int slots = frames + 20;
   for (int s = 0; s < kSites; ++s) {
@@ -68,8 +79,13 @@ bool SiteLoad::Build(int frames) {
     go.SetActive(true);
     sites_.emplace_back(&site);
   }
-  for (int i = 0; i < (frames + 40) * kSites; ++i)
-    feed_.emplace_back(&MakeBlock(centre + glm::vec3(0.5f, 0.2f, 0.0f), nullptr, &stats));
+  // Switched off until handed over: a block waiting its turn is no part of the scene.
+  for (int i = 0; i < (frames + 40) * kSites + kOrbiting; ++i) {
+    Block& block = MakeBlock(centre + glm::vec3(0.5f, 0.2f, 0.0f), nullptr, &stats);
+    block.GetGameObject().SetActive(false);
+    feed_.emplace_back(&block);
+  }
+  fedAt_.assign(feed_.size(), 0);
   std::sort(slots_.begin(), slots_.end(), [](const glm::vec3& a, const glm::vec3& b) {
     return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
   });
@@ -79,11 +95,31 @@ bool SiteLoad::Build(int frames) {
 void SiteLoad::Feed() {
   Hurricane* hurricane = hurricane_.Get();
   if (hurricane == nullptr) return;
-  for (int i = 0; i < kSites && next_ < feed_.size(); ++next_) {
+  ++frame_;
+  // Half a second after its hand-over a block has orbited and landed, or is still aboard.
+  constexpr int kLandedAfter = 60;
+  while (retired_ < next_ && fedAt_[retired_] + kLandedAfter <= frame_) {
+    Block* block = feed_[retired_].Get();
+    if (block != nullptr && block->GetTransform().Parent() == nullptr) break;  // still aboard
+    if (block != nullptr) block->GetGameObject().SetActive(false);
+    ++retired_;
+  }
+  // Up to three sites' worth a frame until the funnel holds its share, then what they take.
+  int handed = 0;
+  while (handed < 3 * kSites && next_ < feed_.size() &&
+         static_cast<int>(hurricane->PickedObjects().size()) < kOrbiting) {
     Block* block = feed_[next_].Get();
-    if (block == nullptr) continue;
-    if (!hurricane->TakePickable(block->Pickable())) break;
-    ++i;
+    if (block == nullptr) {
+      ++next_;
+      continue;
+    }
+    block->GetGameObject().SetActive(true);
+    if (!hurricane->TakePickable(block->Pickable())) {
+      block->GetGameObject().SetActive(false);
+      break;
+    }
+    fedAt_[next_++] = frame_;
+    ++handed;
   }
 }
 

@@ -1,6 +1,8 @@
 // Building sites under load for the level benchmark: ten sites around the tornado of a
-// running level, each taking a block every frame, and the tornado handed as many blocks
-// each frame as the sites take, so blocks keep flying into the funnel and into the sites.
+// running level, each taking a block every frame, and the tornado kept at about 150 blocks
+// orbiting, so about 300 blocks are in the air at once: those in the funnel and those on
+// their quarter-second flight into a slot. Landed blocks are switched off a while later, so
+// the sites stay the size of real buildings however long the run.
 #pragma once
 
 #include <vector>
@@ -18,6 +20,7 @@ namespace bench {
 class SiteLoad {
  public:
   static constexpr int kSites = 10;
+  static constexpr int kOrbiting = 150;
 
   // Enough slots and blocks for `frames` frames; false when the level has no tornado.
   bool Build(int frames);
@@ -25,6 +28,8 @@ class SiteLoad {
   void Feed();
   // Blocks under the sites that have not reached their slot yet.
   int FlyingToSites() const;
+  // Taken by a site and switched off since, having landed.
+  int Retired() const { return static_cast<int>(retired_); }
   int Captured() const;
   int Placed() const;
 
@@ -32,8 +37,11 @@ class SiteLoad {
   engine::Ref<Hurricane> hurricane_;
   std::vector<engine::Ref<BuildingSite>> sites_;
   std::vector<engine::Ref<Block>> feed_;
+  std::vector<int> fedAt_;  // frame each fed block was handed over
   std::vector<glm::vec3> slots_;
   std::size_t next_ = 0;
+  std::size_t retired_ = 0;
+  int frame_ = 0;
 };
 
 }  // namespace bench
