@@ -8,6 +8,7 @@
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -337,9 +338,11 @@ void Engine::DestroyImmediate(Object& object) {
 
 void Engine::DestroyGameObjectNow(GameObject& root) {
   if (root.destroying_) return;
-  std::vector<GameObject*> order;
+  ScratchList<GameObject*> orderList;
+  std::vector<GameObject*>& order = *orderList;
   CollectPreOrder(root, order);
-  std::vector<ObjectId> ids;
+  ScratchList<ObjectId> idList;
+  std::vector<ObjectId>& ids = *idList;
   for (GameObject* go : order) {
     go->destroying_ = true;
     ids.push_back(go->Id());

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/ScratchList.h"
 
 namespace engine {
 namespace {
@@ -20,14 +21,16 @@ bool Lifecycle::ParentActive(const GameObject& go) {
 }
 
 void Lifecycle::RefreshSubtree(GameObject& root) {
-  std::vector<ObjectId> order;
+  ScratchList<ObjectId> orderList;
+  std::vector<ObjectId>& order = *orderList;
   CollectPreOrder(root, order);
   auto find = [](ObjectId id) { return static_cast<GameObject*>(ObjectRegistry::Global().Find(id)); };
   // First the whole subtree takes its new state, so hooks see their children as they are.
   for (ObjectId id : order)
     if (GameObject* go = find(id); go != nullptr && !go->destroying_)
       go->activeInHierarchy_ = go->activeSelf_ && ParentActive(*go);
-  std::vector<ObjectId> components;
+  ScratchList<ObjectId> componentList;
+  std::vector<ObjectId>& components = *componentList;
   for (ObjectId id : order) {
     GameObject* go = find(id);
     if (go == nullptr || go->destroying_) continue;

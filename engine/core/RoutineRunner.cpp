@@ -1,7 +1,9 @@
 #include "engine/core/RoutineRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,60 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace {
+
+// Frames are kept by size class (64-byte steps up to 4 KiB); larger ones go to the heap.
+// Under AddressSanitizer every frame goes to the heap, so a resumed dead routine is caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FramePool {
+  std::array<std::vector<void*>, kFrameClasses> free;
+  ~FramePool() {
+    for (auto& frames : free)
+      for (void* frame : frames) ::operator delete(frame);
+  }
+};
+
+std::vector<void*>& FreeFrames(std::size_t sizeClass) {
+  static FramePool pool;
+  return pool.free[sizeClass];
+}
+
+std::size_t SizeClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep - 1; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t sizeClass = SizeClass(size);
+  if (!kPoolFrames || sizeClass >= kFrameClasses) return ::operator new(size);
+  std::vector<void*>& free = FreeFrames(sizeClass);
+  if (free.empty()) return ::operator new((sizeClass + 1) * kFrameStep);
+  void* frame = free.back();
+  free.pop_back();
+  return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t sizeClass = SizeClass(size);
+  if (!kPoolFrames || sizeClass >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  std::vector<void*>& free = FreeFrames(sizeClass);
+  try {
+    free.push_back(frame);
+  } catch (...) {
+    ::operator delete(frame);
+  }
+}
 
 void Routine::promise_type::unhandled_exception() {
   try {

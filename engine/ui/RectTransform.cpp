@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 
 GALE_REGISTER_TYPE(engine::ui::RectTransform);
 
@@ -39,7 +40,8 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 template <class Change>
 void RectTransform::ChangeKeepingAnchoredPositions(Change change) {
   // Parents come first in the list, so each child is placed in its parent's new rectangle.
-  std::vector<std::pair<RectTransform*, glm::vec2>> kept;
+  ScratchList<std::pair<RectTransform*, glm::vec2>> keptList;
+  std::vector<std::pair<RectTransform*, glm::vec2>>& kept = *keptList;
   CollectSubtree(*this, kept);
   change();
   for (auto& [rt, anchored] : kept) rt->SetAnchoredPosition(anchored);
