@@ -1,5 +1,9 @@
 #include "engine/core/RoutineRunner.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -15,21 +19,26 @@ namespace engine {
 namespace {
 
 // Frames are kept by size class (64-byte steps up to 4 KiB); larger ones go to the heap.
-// Under AddressSanitizer every frame goes to the heap, so a resumed dead routine is caught.
+// Under AddressSanitizer a kept frame is poisoned, so a dead routine resumed is still caught.
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kFrameClasses = 64;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolFrames = false;
+void Poison(void* frame, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(frame, bytes); }
+void Unpoison(void* frame, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(frame, bytes); }
 #else
-constexpr bool kPoolFrames = true;
+void Poison(void*, std::size_t) {}
+void Unpoison(void*, std::size_t) {}
 #endif
 
 struct FramePool {
   std::array<std::vector<void*>, kFrameClasses> free;
   ~FramePool() {
-    for (auto& frames : free)
-      for (void* frame : frames) ::operator delete(frame);
+    for (std::size_t sizeClass = 0; sizeClass < kFrameClasses; ++sizeClass)
+      for (void* frame : free[sizeClass]) {
+        Unpoison(frame, (sizeClass + 1) * kFrameStep);
+        ::operator delete(frame);
+      }
   }
 };
 
@@ -44,23 +53,25 @@ std::size_t SizeClass(std::size_t size) { return (size + kFrameStep - 1) / kFram
 
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t sizeClass = SizeClass(size);
-  if (!kPoolFrames || sizeClass >= kFrameClasses) return ::operator new(size);
+  if (sizeClass >= kFrameClasses) return ::operator new(size);
   std::vector<void*>& free = FreeFrames(sizeClass);
   if (free.empty()) return ::operator new((sizeClass + 1) * kFrameStep);
   void* frame = free.back();
   free.pop_back();
+  Unpoison(frame, (sizeClass + 1) * kFrameStep);
   return frame;
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
   const std::size_t sizeClass = SizeClass(size);
-  if (!kPoolFrames || sizeClass >= kFrameClasses) {
+  if (sizeClass >= kFrameClasses) {
     ::operator delete(frame);
     return;
   }
   std::vector<void*>& free = FreeFrames(sizeClass);
   try {
     free.push_back(frame);
+    Poison(frame, (sizeClass + 1) * kFrameStep);
   } catch (...) {
     ::operator delete(frame);
   }
