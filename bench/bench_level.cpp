@@ -23,6 +23,7 @@
 #include "save/GameSaver.h"
 #include "support/AllocCounter.h"
 #include "support/FishSchools.h"
+#include "support/ProfileCounters.h"
 #include "support/SiteLoad.h"
 #include "support/VillagerCrowd.h"
 #include "ui/hud/GamescreenUIController.h"
@@ -82,7 +83,7 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
       state.SkipWithError("the first level has no navigation mesh for the villagers");
       return;
     }
-    if (sites != nullptr && !sites->Build(static_cast<int>(state.max_iterations) + 240)) {
+    if (sites != nullptr && !sites->Build(static_cast<int>(state.max_iterations) + 240 + 200)) {
       state.SkipWithError("no tornado in the first level, or its capacity does not rise");
       return;
     }
@@ -104,6 +105,11 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
       engine.Step(kStep);
       allocations += scope.Count();
     }
+    bench::AddProfileCounters(state, [&] {
+      if (sites != nullptr) sites->Feed();
+      if (++frame % 30 == 0) fish.CatchOne();
+      engine.Step(kStep);
+    });
     state.counters["fish_swimming"] = fish.Swimming();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

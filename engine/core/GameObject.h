@@ -3,6 +3,8 @@
 // Instantiate; owned by the Engine until destroyed.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +28,14 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // Counts every layer change of every object, so a system that files objects by layer can
+  // tell at a glance that nothing moved between its files since it last looked.
+  static std::uint64_t LayerChanges() { return layerChanges_; }
   Scene* GetScene() const { return scene_; }
 
   // Activation
@@ -105,6 +114,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   // The state whose hooks have been delivered; trails activeInHierarchy_ while an

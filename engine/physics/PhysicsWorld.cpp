@@ -32,13 +32,12 @@ constexpr btScalar kBoundsMargin = 0.5f;  // m
 btVector3 ToBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 
-// Queries read the layer and trigger flag as they are now, so they walk every layer's tree.
+// Queries read the layer and trigger flag as they are now: a collider still filed under its
+// old layer is found there (TreesToWalk) and judged by its object's layer.
 bool Accepts(const ColliderBody& body, LayerMask mask, QueryTriggerInteraction triggers) {
   if (!mask.Contains(body.gameObject.Layer())) return false;
   return triggers == QueryTriggerInteraction::Collide || !body.owner.isTrigger;
 }
-
-constexpr std::uint32_t kEveryLayer = 0xFFFFFFFFu;
 
 bool BoxesOverlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
   return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
@@ -144,8 +143,8 @@ struct TouchTest final : btCollisionWorld::ContactResultCallback {
 };
 
 void CastRay(const std::array<btDbvt, LayerCollisionMatrix::kLayerCount>& trees,
-             btAlignedObjectArray<const btDbvtNode*>& stack, const Ray& ray, LayerMask layerMask,
-             QueryTriggerInteraction triggers, btCollisionWorld::RayResultCallback& callback) {
+             btAlignedObjectArray<const btDbvtNode*>& stack, const Ray& ray, std::uint32_t treeLayers,
+             LayerMask layerMask, QueryTriggerInteraction triggers, btCollisionWorld::RayResultCallback& callback) {
   btVector3 direction = ray.to - ray.from;
   direction.normalize();
   btVector3 inverse;
@@ -156,7 +155,7 @@ void CastRay(const std::array<btDbvt, LayerCollisionMatrix::kLayerCount>& trees,
   }
   const btScalar reach = direction.dot(ray.to - ray.from);
   RayLeaves leaves(ray, layerMask, triggers, callback);
-  ForEachBit(kEveryLayer, [&](int layer) {
+  ForEachBit(treeLayers, [&](int layer) {
     const btDbvt& tree = trees[static_cast<std::size_t>(layer)];
     if (tree.m_root == nullptr) return;
     tree.rayTestInternal(tree.m_root, ray.from, ray.to, inverse, signs, reach, btVector3(0, 0, 0), btVector3(0, 0, 0),
@@ -236,7 +235,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   if (!ray) return std::nullopt;
   btCollisionWorld::ClosestRayResultCallback callback(ray->from, ray->to);
   SyncDormant(layerMask);
-  CastRay(bullet_->trees, bullet_->rayStack, *ray, layerMask, triggers, callback);
+  CastRay(bullet_->trees, bullet_->rayStack, *ray, TreesToWalk(layerMask), layerMask, triggers, callback);
   if (!callback.hasHit()) return std::nullopt;
   return MakeHit(*ray, callback.m_collisionObject, callback.m_hitNormalWorld, callback.m_closestHitFraction);
 }
@@ -248,7 +247,7 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
   if (!ray) return;
   AllHits callback(*ray, out);
   SyncDormant(layerMask);
-  CastRay(bullet_->trees, bullet_->rayStack, *ray, layerMask, triggers, callback);
+  CastRay(bullet_->trees, bullet_->rayStack, *ray, TreesToWalk(layerMask), layerMask, triggers, callback);
   std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
@@ -265,7 +264,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
   btVector3 boundsMin;
   btVector3 boundsMax;
   ball.getAabb(probe.getWorldTransform(), boundsMin, boundsMax);
-  ForEachBit(kEveryLayer, [&](int layer) {
+  ForEachBit(TreesToWalk(layerMask), [&](int layer) {
     VisitOverlapping(layer, boundsMin, boundsMax, [&](ColliderBody& body) {
       if (Accepts(body, layerMask, triggers)) bullet_->world.contactPairTest(&probe, &body.object, callback);
     });
@@ -329,6 +328,16 @@ void PhysicsWorld::SyncMoving() {
     if ((movedLayers_ >> layer & 1u) != 0) bullet_->trees[static_cast<std::size_t>(layer)].optimizeIncremental(1);
   }
   movedLayers_ = 0;
+}
+
+std::uint32_t PhysicsWorld::TreesToWalk(LayerMask layerMask) {
+  if (GameObject::LayerChanges() != layerChangesSeen_) {
+    layerChangesSeen_ = GameObject::LayerChanges();
+    staleLayers_ = 0;
+    for (const ColliderBody* body : bodies_)
+      if (body->leaf != nullptr && body->gameObject.Layer() != body->treeLayer) staleLayers_ |= 1u << body->treeLayer;
+  }
+  return layerMask.value | staleLayers_;
 }
 
 void PhysicsWorld::SyncDormant(LayerMask layerMask) {

@@ -100,6 +100,9 @@ class PhysicsWorld final : public EngineService {
   void RefreshAll();
   void SyncMoving();
   void SyncDormant(LayerMask layerMask);
+  // The layers whose trees a query with this mask must walk: the mask's own, and those
+  // holding a collider whose object has changed its layer since it was filed.
+  std::uint32_t TreesToWalk(LayerMask layerMask);
   void FindContacts();
   void SearchAround(ColliderBody& moved);
   bool Touching(ColliderBody& a, ColliderBody& b);
@@ -120,6 +123,8 @@ class PhysicsWorld final : public EngineService {
   std::uint64_t search_ = 1;  // number of the next contact search
   bool refreshAll_ = false;
   bool dormantSynced_ = true;
+  std::uint64_t layerChangesSeen_ = ~std::uint64_t{0};
+  std::uint32_t staleLayers_ = 0;  // trees that may hold a collider filed under an old layer
 };
 
 }  // namespace engine

@@ -23,8 +23,9 @@ void CollectIn(const GameObject& go, std::vector<Graphic*>& out) {
   for (Transform* child : go.GetTransform().Children()) CollectIn(child->GetGameObject(), out);
 }
 
+// Pre-order, so every parent has its authored position back before its children.
 void FlushSubtree(const GameObject& go) {
-  if (const auto* rt = go.GetComponent<RectTransform>()) rt->FlushAuthoredPosition();
+  if (const auto* rt = go.GetComponent<RectTransform>()) rt->ApplyOwnAuthoredPosition();
   for (Transform* child : go.GetTransform().Children()) FlushSubtree(child->GetGameObject());
 }
 

@@ -63,6 +63,8 @@ class RectTransform final : public Component {
   // Writes an authored anchored position into the Transform, parents first. Queries call
   // it themselves; the UI pass calls it for objects that have not woken yet.
   void FlushAuthoredPosition() const;
+  // This one only, for a pass that has flushed the parents already.
+  void ApplyOwnAuthoredPosition() const;
 
   void Awake() override { FlushAuthoredPosition(); }
 
@@ -78,7 +80,6 @@ class RectTransform final : public Component {
  private:
   template <class Change>
   void ChangeKeepingAnchoredPositions(Change change);
-  void ApplyOwnAuthoredPosition() const;
   const RectTransform* ParentRectTransform() const;
 
   glm::vec2 anchorMin_{0.5f};
