@@ -24,13 +24,7 @@ class AutopilotTest : public CaptureTest {
     autopilot = &Engine().Service<Autopilot>();
   }
   Building& MakeZone(const glm::vec3& at, const std::vector<glm::vec3>& parts, int power = 1, int capacity = 1) {
-    auto& go = engine::GameObject::Create("Zone");
-    go.SetActive(false);
-    go.SetLayer(capturetest::kZoneLayer);
-    go.GetTransform().SetPosition(at);
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {6, 6, 6};
+    auto& go = MakeZoneBox("Zone", at, glm::vec3{6, 6, 6}).GetGameObject();
     Building& zone = go.AddComponent<Building>();
     zone.requeredPower = power;
     for (const glm::vec3& p : parts) {

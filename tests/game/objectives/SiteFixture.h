@@ -35,13 +35,7 @@ class SiteTest : public capturetest::CaptureTest {
   // A site of size 6 centred at `at`; switched on unless asked otherwise.
   BuildingSite& MakeSite(const std::vector<Slot>& slots, const glm::vec3& at = {0, 0, 0}, bool reverse = false,
                          bool active = true, const std::string& name = "Site") {
-    auto& go = engine::GameObject::Create(name);
-    go.SetActive(false);
-    go.SetLayer(capturetest::kZoneLayer);
-    go.GetTransform().SetPosition(at);
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {6, 6, 6};
+    auto& go = MakeZoneBox(name, at, glm::vec3{6, 6, 6}).GetGameObject();
     BuildingSite& site = go.AddComponent<BuildingSite>();
     site._level = level;
     site._reversBlocksList = reverse;

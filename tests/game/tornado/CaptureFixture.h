@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -119,6 +120,19 @@ class CaptureTest : public testing_support::EngineTest {
     s->OrbitalSpeedRange = {2.0f, 2.0f};
     ownedStats.push_back(std::move(s));
     return ownedStats.back().get();
+  }
+
+  // A switched-off object on the zone layer with a box trigger, for the caller to give its
+  // zone component and switch on.
+  engine::BoxCollider& MakeZoneBox(const std::string& name, const glm::vec3& at, const glm::vec3& size) {
+    auto& go = engine::GameObject::Create(name);
+    go.SetActive(false);
+    go.SetLayer(kZoneLayer);
+    go.GetTransform().SetPosition(at);
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    return box;
   }
 
   // A free pickable with a small ball collider on the pickable layer.

@@ -82,13 +82,8 @@ class BeachTest : public capturetest::CaptureTest {
   }
 
   FishAcceptZone& MakeBeach(const glm::vec3& at, const char* name = "Beach") {
-    auto& go = engine::GameObject::Create(name);
-    go.SetActive(false);
-    go.SetLayer(capturetest::kZoneLayer);
-    go.GetTransform().SetPosition(at);
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {6, 6, 6};
+    auto& box = MakeZoneBox(name, at, glm::vec3{6, 6, 6});
+    auto& go = box.GetGameObject();
     box.center = {0, 3, 0};
     auto& detector = go.AddComponent<HurricaneDetectorTrigger>();
     auto& area = engine::GameObject::Create("Landing");
@@ -105,13 +100,8 @@ class BeachTest : public capturetest::CaptureTest {
   }
 
   GoldPile& MakePile(const glm::vec3& at) {
-    auto& go = engine::GameObject::Create("Village Gold");
-    go.SetActive(false);
-    go.SetLayer(capturetest::kZoneLayer);
-    go.GetTransform().SetPosition(at);
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {3, 4, 3};
+    auto& box = MakeZoneBox("Village Gold", at, glm::vec3{3, 4, 3});
+    auto& go = box.GetGameObject();
     box.center = {0, 2, 0};
     GoldPile& made = go.AddComponent<GoldPile>();
     made._timeAcceptGold = 0.1f;

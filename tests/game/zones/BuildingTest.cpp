@@ -12,13 +12,7 @@ class BuildingTest : public sitetest::SiteTest {
  protected:
   // A yard of size 6 at x = 30 over blocks of the given types, each in reach.
   Building& MakeYard(const std::vector<int>& types) {
-    auto& go = engine::GameObject::Create("Yard");
-    go.SetActive(false);
-    go.SetLayer(capturetest::kZoneLayer);
-    go.GetTransform().SetPosition(kYard);
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {6, 6, 6};
+    auto& go = MakeZoneBox("Yard", kYard, glm::vec3{6, 6, 6}).GetGameObject();
     Building& yard = go.AddComponent<Building>();
     float x = -0.4f;
     for (int type : types) MakeBlock(type, kYard + glm::vec3(x += 0.2f, 0.2f, 0.0f), &go.GetTransform());
