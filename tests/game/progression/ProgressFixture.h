@@ -25,6 +25,8 @@ class ProgressTest : public testing_support::EngineTest {
   ProgressTest() {
     engine::DataDirectory::SetOverride(Root() / "data");
     ResetSaver();
+    // The file stays readable JSON in every build type, so the tests can look into it.
+    GameSaver::SetDevelopmentBuildOverride(true);
   }
   ~ProgressTest() override {
     ResetSaver();
