@@ -1,4 +1,3 @@
-#include "engine/core/FrameProfiler.h"
 #include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

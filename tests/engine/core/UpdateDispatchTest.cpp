@@ -132,7 +132,7 @@ TEST_F(UpdateDispatchTest, AComponentStoppedAndStartedAgainInOneFrameRunsOnce) {
 // An Update that enables many components of its own type grows the list it runs in.
 TEST_F(UpdateDispatchTest, AnUpdateThatEnablesManyOfItsOwnTypeIsSafe) {
   std::vector<Counter*> counters;
-  for (int i = 0; i < 200; ++i) counters.push_back(&Make<Counter>("c" + std::to_string(i)));
+  for (int i = 0; i < 200; ++i) counters.push_back(&Make<Counter>(std::string("c") + std::to_string(i)));
   Step();  // every counter has started
   for (std::size_t i = 1; i < counters.size(); ++i) counters[i]->SetEnabled(false);
   Step();  // the list now holds the first one alone
