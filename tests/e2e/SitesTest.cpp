@@ -38,7 +38,7 @@ class SitesTest : public e2e::ScratchTest {
   }
 
   // Starts `gale sim` on Data() and kills it with SIGKILL once the save names a completed
-  // object; false when the run ended or ten minutes passed first.
+  // object (looking every 20 ms); false when the run ended or ten minutes passed first.
   bool KillAfterFirstCompletion(const std::string& args) {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -57,7 +57,7 @@ class SitesTest : public e2e::ScratchTest {
         killed = true;
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!killed) ::kill(pid, SIGKILL);
     int status = 0;
@@ -74,8 +74,9 @@ class SitesTest : public e2e::ScratchTest {
 
 TEST_F(SitesTest, AKilledRunComesBackWithItsBuildingCompleteAndTheLevelIsStillWon) {
   ASSERT_TRUE(KillAfterFirstCompletion("--autopilot --frames 21600"));
+  // A fast run may finish a second building between two looks at the save.
   const std::vector<std::string> saved = Completed();
-  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_GE(saved.size(), 1u);
 
   // Two frames are enough: the saved building is complete before the first one ends.
   const nlohmann::json back = Sim("--frames 2");
@@ -83,7 +84,7 @@ TEST_F(SitesTest, AKilledRunComesBackWithItsBuildingCompleteAndTheLevelIsStillWo
   int complete = 0;
   for (const auto& o : back["objectives"])
     if (o.contains("blocks") && o["completed"].get<bool>()) ++complete;
-  EXPECT_EQ(complete, 1) << back["objectives"].dump(2);
+  EXPECT_EQ(complete, static_cast<int>(saved.size())) << back["objectives"].dump(2);
   EXPECT_EQ(Completed(), saved) << "a restored completion writes nothing";
   // Which effect shows depends on the building that was first: the house switches the
   // cottage on, the pier the boats; the cottage is the one a report can see.
