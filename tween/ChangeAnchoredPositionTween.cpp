@@ -10,13 +10,6 @@ namespace {
 glm::vec3 Captured(const engine::ui::RectTransform& rect) { return {rect.AnchoredPosition(), 0.0f}; }
 }  // namespace
 
-bool ChangeAnchoredPositionTween::FindTarget() {
-  if (engine::IsNull(TransformToChange)) TransformToChange = GetComponent<engine::ui::RectTransform>();
-  if (engine::IsNotNull(TransformToChange)) return true;
-  ReportMissingTarget("UI rect transform", "Set TransformToChange or put the component on a UI element");
-  return false;
-}
-
 void ChangeAnchoredPositionTween::CheckValueOverrideOnAwake() {
   const engine::ui::RectTransform* rect = TransformToChange.Get();
   if (SetCurrentPositionAsFinishValue && rect != nullptr) FinishPosition = Captured(*rect);

@@ -5,34 +5,28 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Ref.h"
-#include "engine/ui/RectTransform.h"
-#include "tween/TweenBase.h"
+#include "tween/TargetedTween.h"
 
 namespace TweenComponents {
 
-class ChangeAnchoredPositionTween final : public TweenBase {
+class ChangeAnchoredPositionTween final : public RectTransformTween {
  public:
   glm::vec3 StartPosition{0.0f};                 // canvas units, anchored position at the start (z ignored)
   bool SetCurrentPositionAsFinishValue = false;  // at creation, the current anchored position becomes the finish
   glm::vec3 FinishPosition{0.0f};                // canvas units, anchored position at the finish (z ignored)
-  engine::Ref<engine::ui::RectTransform> TransformToChange;  // unset: this object's rect transform
 
-  bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TransformToChange); }
   void ResetValue(bool applyStartValue) override;
   void ApplyCurrentValueAsStartValue() override;
   void CheckValueOverrideOnAwake() override;
 
   static void Describe(engine::TypeInfo<ChangeAnchoredPositionTween>& t) {
-    t.Base<TweenBase>();
+    t.Base<RectTransformTween>();
     t.Field("StartPosition", &ChangeAnchoredPositionTween::StartPosition);
     t.Field("SetCurrentPositionAsFinishValue", &ChangeAnchoredPositionTween::SetCurrentPositionAsFinishValue);
     t.Field("FinishPosition", &ChangeAnchoredPositionTween::FinishPosition);
-    t.Field("TransformToChange", &ChangeAnchoredPositionTween::TransformToChange);
   }
 
  protected:
-  bool FindTarget() override;
   engine::Tween CreateTween(bool straight) override;
 };
 

@@ -6,11 +6,6 @@ GALE_REGISTER_TYPE(TweenComponents::ChangePositionTween);
 
 namespace TweenComponents {
 
-bool ChangePositionTween::FindTarget() {
-  if (engine::IsNull(TransformToChange)) TransformToChange = &GetTransform();
-  return true;
-}
-
 void ChangePositionTween::CheckValueOverrideOnAwake() {
   const engine::Transform* t = TransformToChange.Get();
   if (SetCurrentPositionAsFinishValue && t != nullptr) FinishPosition = t->LocalPosition();

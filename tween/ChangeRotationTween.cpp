@@ -7,11 +7,6 @@ GALE_REGISTER_TYPE(TweenComponents::ChangeRotationTween);
 
 namespace TweenComponents {
 
-bool ChangeRotationTween::FindTarget() {
-  if (engine::IsNull(TransformToChange)) TransformToChange = &GetTransform();
-  return true;
-}
-
 void ChangeRotationTween::CheckValueOverrideOnAwake() {
   const engine::Transform* t = TransformToChange.Get();
   if (SetCurrentRotationAsFinishValue && t != nullptr) FinishValue = engine::QuatToEuler(t->LocalRotation());

@@ -6,13 +6,6 @@ GALE_REGISTER_TYPE(TweenComponents::ChangeScaleRectTween);
 
 namespace TweenComponents {
 
-bool ChangeScaleRectTween::FindTarget() {
-  if (engine::IsNull(TransformToChange)) TransformToChange = GetComponent<engine::ui::RectTransform>();
-  if (engine::IsNotNull(TransformToChange)) return true;
-  ReportMissingTarget("UI rect transform", "Set TransformToChange or put the component on a UI element");
-  return false;
-}
-
 void ChangeScaleRectTween::CheckValueOverrideOnAwake() {
   const engine::ui::RectTransform* rect = TransformToChange.Get();
   if (SetCurrentScaleAsFinishValue && rect != nullptr) FinishScale = rect->GetTransform().LocalScale();

@@ -5,34 +5,28 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Ref.h"
-#include "engine/ui/RectTransform.h"
-#include "tween/TweenBase.h"
+#include "tween/TargetedTween.h"
 
 namespace TweenComponents {
 
-class ChangeScaleRectTween final : public TweenBase {
+class ChangeScaleRectTween final : public RectTransformTween {
  public:
   glm::vec3 StartScale{1.0f};                                // local scale at the start
   bool SetCurrentScaleAsFinishValue = false;                 // at creation, the current scale becomes the finish
   glm::vec3 FinishScale{1.0f};                               // local scale at the finish
-  engine::Ref<engine::ui::RectTransform> TransformToChange;  // unset: this object's rect transform
 
-  bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TransformToChange); }
   void ResetValue(bool applyStartValue) override;
   void ApplyCurrentValueAsStartValue() override;
   void CheckValueOverrideOnAwake() override;
 
   static void Describe(engine::TypeInfo<ChangeScaleRectTween>& t) {
-    t.Base<TweenBase>();
+    t.Base<RectTransformTween>();
     t.Field("StartScale", &ChangeScaleRectTween::StartScale);
     t.Field("SetCurrentScaleAsFinishValue", &ChangeScaleRectTween::SetCurrentScaleAsFinishValue);
     t.Field("FinishScale", &ChangeScaleRectTween::FinishScale);
-    t.Field("TransformToChange", &ChangeScaleRectTween::TransformToChange);
   }
 
  protected:
-  bool FindTarget() override;
   engine::Tween CreateTween(bool straight) override;
 };
 

@@ -6,11 +6,6 @@ GALE_REGISTER_TYPE(TweenComponents::ChangeScaleTween);
 
 namespace TweenComponents {
 
-bool ChangeScaleTween::FindTarget() {
-  if (engine::IsNull(TransformToChange)) TransformToChange = &GetTransform();
-  return true;
-}
-
 void ChangeScaleTween::CheckValueOverrideOnAwake() {
   const engine::Transform* t = TransformToChange.Get();
   if (SetCurrentScaleAsFinishValue && t != nullptr) FinishScale = t->LocalScale();
