@@ -133,6 +133,21 @@ void LevelFrame(benchmark::State& state, bool pickup) {
   if (hurricane == nullptr) return;
   const engine::GameObject& coinTemplate =
       engine.Service<engine::AssetDatabase>().LoadPrefab("prefabs/level/Coin.prefab.json");
+  // The level starts the tornado on its brick stack, which fills it: the coins need its room,
+  // so it moves to open sand and lets go of its load first.
+  hurricane->GetTransform().SetPosition({-8.0f, 0.0f, -2.0f});
+  const std::vector<engine::Ref<Pickable>> load = hurricane->PickedObjects();
+  for (const engine::Ref<Pickable>& ref : load) {
+    if (Pickable* p = ref.Get()) {
+      hurricane->RemovePickable(*p);
+      engine::Destroy(p->GetGameObject());
+    }
+  }
+  for (int i = 0; i < 60; ++i) engine.Step(kStep);
+  if (hurricane->CapacityUsed() != 0) {
+    state.SkipWithError("the tornado took something on the open sand");
+    return;
+  }
   const glm::vec3 near = hurricane->GetTransform().Position() + glm::vec3(1.0f, 0.5f, 0.0f);
   CallTimes times;
   int refused = 0;
