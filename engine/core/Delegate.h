@@ -77,21 +77,36 @@ class Delegate {
     if (a.IsEmpty() || b.IsEmpty()) return a;
     const auto& xs = *a.entries_;
     const auto& ys = *b.entries_;
-    if (ys.size() > xs.size()) return a;
-    for (std::size_t start = xs.size() - ys.size() + 1; start-- > 0;) {
-      bool match = true;
-      for (std::size_t k = 0; k < ys.size() && match; ++k) match = xs[start + k].SameAs(ys[k]);
-      if (!match) continue;
-      auto list = std::make_shared<std::vector<Entry>>();
-      list->reserve(xs.size() - ys.size());
-      list->insert(list->end(), xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(start));
-      list->insert(list->end(), xs.begin() + static_cast<std::ptrdiff_t>(start + ys.size()), xs.end());
-      return list->empty() ? Delegate() : Delegate(std::move(list));
-    }
-    return a;
+    const std::size_t start = LastOccurrence(xs, ys);
+    if (start == kNowhere) return a;
+    auto list = std::make_shared<std::vector<Entry>>();
+    // Room for what left too: a listener that removes itself while its event runs (a copy
+    // then) is often added again, and the list can take it back in place.
+    list->reserve(xs.size());
+    list->insert(list->end(), xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(start));
+    list->insert(list->end(), xs.begin() + static_cast<std::ptrdiff_t>(start + ys.size()), xs.end());
+    return list->empty() ? Delegate() : Delegate(std::move(list));
   }
-  Delegate& operator+=(const Delegate& b) { return *this = *this + b; }
-  Delegate& operator-=(const Delegate& b) { return *this = *this - b; }
+  // A list nobody else holds changes in place and keeps its room, also when emptied: a
+  // listener added and removed at every spawn then costs no new list. A list an Invoke is
+  // walking is held twice, so it is copied as before.
+  Delegate& operator+=(const Delegate& b) {
+    if (b.IsEmpty()) return *this;
+    if (!OwnsListAlone() || b.entries_ == entries_) return *this = *this + b;
+    std::vector<Entry>& list = MutableList();
+    list.insert(list.end(), b.entries_->begin(), b.entries_->end());
+    return *this;
+  }
+  Delegate& operator-=(const Delegate& b) {
+    if (IsEmpty() || b.IsEmpty()) return *this;
+    if (!OwnsListAlone() || b.entries_ == entries_) return *this = *this - b;
+    std::vector<Entry>& list = MutableList();
+    const std::size_t start = LastOccurrence(list, *b.entries_);
+    if (start == kNowhere) return *this;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(start),
+               list.begin() + static_cast<std::ptrdiff_t>(start + b.entries_->size()));
+    return *this;
+  }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
     if (a.Count() != b.Count()) return false;
@@ -123,6 +138,20 @@ class Delegate {
       return target == o.target && method == o.method && lambdaId == o.lambdaId && owner == o.owner;
     }
   };
+  static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+  // Where the last run of ys starts in xs, or kNowhere.
+  static std::size_t LastOccurrence(const std::vector<Entry>& xs, const std::vector<Entry>& ys) {
+    if (ys.size() > xs.size()) return kNowhere;
+    for (std::size_t start = xs.size() - ys.size() + 1; start-- > 0;) {
+      bool match = true;
+      for (std::size_t k = 0; k < ys.size() && match; ++k) match = xs[start + k].SameAs(ys[k]);
+      if (match) return start;
+    }
+    return kNowhere;
+  }
+  bool OwnsListAlone() const { return entries_ != nullptr && entries_.use_count() == 1; }
+  // Only for a list this delegate owns alone; every list is made non-const.
+  std::vector<Entry>& MutableList() { return const_cast<std::vector<Entry>&>(*entries_); }
   static std::uint64_t NextLambdaId() {
     static std::uint64_t next = 0;
     return ++next;

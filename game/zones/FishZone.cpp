@@ -96,16 +96,24 @@ Fish* FishZone::SpawnFish() {
     return nullptr;
   }
   Scenebinder::Bind(*go, engine::Ref<engine::GameObject>(&GetGameObject()));
-  Spawned entry{fish, {}};
-  const engine::Ref<Fish> ref(fish);
-  entry.caught = engine::Delegate<>::Owned(this, [this, ref] {
-    if (Fish* caught = ref.Get()) FishCaught(*caught);
-  });
+  Spawned entry{fish, CaughtListener(*fish)};
   pickable->onPick.Add(entry.caught);
   fish->ZoneBind(engine::Ref<IZone<glm::vec3>>(this));
   spawnedFish.push_back(std::move(entry));
   go->SetActive(true);
   return fish;
+}
+
+engine::Delegate<> FishZone::CaughtListener(const Fish& fish) {
+  const engine::ObjectId id = fish.Id();
+  for (const auto& [known, listener] : caughtListeners_)
+    if (known == id) return listener;
+  // The id, not a handle, so the capture fits in the listener itself.
+  auto listener = engine::Delegate<>::Owned(this, [this, id] {
+    if (Fish* caught = engine::Ref<Fish>::FromId(id).Get()) FishCaught(*caught);
+  });
+  caughtListeners_.emplace_back(id, listener);
+  return listener;
 }
 
 void FishZone::StopListening(Spawned& entry) {

@@ -44,11 +44,21 @@ void Scenebinder::BindPoolInfo(engine::GameObject& go) { BindPoolInfo(go.GetComp
 void Scenebinder::BindPoolInfo(PoolInformation* poolInformation) {
   if (poolInformation == nullptr || Holds(*poolInformation)) return;
   const engine::Ref<PoolInformation> info(poolInformation);
-  const auto listener = engine::Delegate<>::Owned(this, [this, info] { UnbindPoolInfo(info.Get()); });
+  const engine::Delegate<> listener = ReturnListener(*poolInformation);
   bound_.push_back(Binding{info, listener});
   poolInformation->OnReturnToPool.Add(listener);
   // Lets what this object spawns bind itself to the scene the object serves.
   poolInformation->SetSceneBind(GetGameObject().GetScene());
+}
+
+engine::Delegate<> Scenebinder::ReturnListener(const PoolInformation& info) {
+  const engine::ObjectId id = info.Id();
+  for (const auto& [known, listener] : returnListeners_)
+    if (known == id) return listener;
+  // The id, not a handle, so the capture fits in the listener itself.
+  auto listener = engine::Delegate<>::Owned(this, [this, id] { UnbindPoolInfo(engine::Ref<PoolInformation>::FromId(id).Get()); });
+  returnListeners_.emplace_back(id, listener);
+  return listener;
 }
 
 // The binding's listener leaves with it, as the one-shot listener would remove itself.

@@ -83,6 +83,38 @@ TEST(EventTest, CombineAndRemoveFollowMulticastRules) {
   EXPECT_THAT(calls, ElementsAre("b4"));
 }
 
+// Adding and removing change a list in place only while nothing else holds it: a copy made
+// before, or a list reached through the delegate it was added from, keeps what it had.
+TEST(EventTest, ChangesInPlaceNeverReachACopyOrTheAddedDelegate) {
+  std::vector<std::string> calls;
+  Listener a{&calls, "a"}, b{&calls, "b"}, c{&calls, "c"};
+  using D = engine::Delegate<int>;
+  const D da = D::Bind(&a, &Listener::On), db = D::Bind(&b, &Listener::On), dc = D::Bind(&c, &Listener::On);
+
+  D list;
+  list += da;  // shares da's list now
+  list += db;
+  EXPECT_EQ(da.Count(), 1u) << "the delegate added first keeps its own entry";
+  const D before = list;
+  list += dc;
+  list -= da;
+  before(1);
+  EXPECT_THAT(calls, ElementsAre("a1", "b1"));
+  calls.clear();
+  list(2);
+  EXPECT_THAT(calls, ElementsAre("b2", "c2"));
+  calls.clear();
+
+  // Emptied in place, then refilled; a sequence is removed as one.
+  list -= db + dc;
+  EXPECT_TRUE(list.IsEmpty());
+  EXPECT_EQ(list, D());
+  list += dc + da;
+  list += list;  // adds itself: the entries twice, not a list walking into its own end
+  list(3);
+  EXPECT_THAT(calls, ElementsAre("c3", "a3", "c3", "a3"));
+}
+
 class Counter : public engine::Component {
  public:
   int hits = 0;
