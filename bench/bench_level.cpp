@@ -98,9 +98,13 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
     std::size_t allocations = 0;
     std::size_t frame = 0;
     for (auto _ : state) {
+      // The rig's hand-overs and catches happen between frames and are not timed; what
+      // they set off (blocks flying, zones respawning) is.
+      state.PauseTiming();
       if (sites != nullptr) sites->Feed();
       // Caught between frames, as the beach takes fish; the zones respawn inside them.
       if (++frame % 30 == 0) fish.CatchOne();
+      state.ResumeTiming();
       bench::AllocationScope scope;
       engine.Step(kStep);
       allocations += scope.Count();

@@ -79,9 +79,18 @@ bool SiteLoad::Build(int frames) {
     go.SetActive(true);
     sites_.emplace_back(&site);
   }
-  // Switched off until handed over: a block waiting its turn is no part of the scene.
+  // Switched off until handed over, a block waiting its turn is no part of the scene; kept
+  // in small switched-off crates, the waiting thousands do not become roots of the scene
+  // either, which a level never has so many of.
+  constexpr int kPerCrate = 100;
+  engine::Transform* crate = nullptr;
   for (int i = 0; i < (frames + 40) * kSites + kOrbiting; ++i) {
-    Block& block = MakeBlock(centre + glm::vec3(0.5f, 0.2f, 0.0f), nullptr, &stats);
+    if (i % kPerCrate == 0) {
+      auto& box = engine::GameObject::Create("BenchCrate");
+      box.SetActive(false);
+      crate = &box.GetTransform();
+    }
+    Block& block = MakeBlock(centre + glm::vec3(0.5f, 0.2f, 0.0f), crate, &stats);
     block.GetGameObject().SetActive(false);
     feed_.emplace_back(&block);
   }
@@ -113,6 +122,7 @@ void SiteLoad::Feed() {
       ++next_;
       continue;
     }
+    block->GetTransform().SetParent(nullptr, true);
     block->GetGameObject().SetActive(true);
     if (!hurricane->TakePickable(block->Pickable())) {
       block->GetGameObject().SetActive(false);

@@ -161,13 +161,15 @@ Transform* Transform::Find(std::string_view name) const {
 }
 
 void Transform::DetachFromParent() {
+  // Each object is listed once: the walk stops where it is found and the rest moves up in
+  // one block, which matters for scenes with thousands of roots or a parent of many children.
   if (parent_) {
     auto& list = parent_->children_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (const auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
     parent_ = nullptr;
   } else if (Scene* s = GetGameObject().GetScene()) {
     auto& roots = s->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &GetGameObject()), roots.end());
+    if (const auto it = std::find(roots.begin(), roots.end(), &GetGameObject()); it != roots.end()) roots.erase(it);
   }
 }
 
