@@ -63,6 +63,21 @@ class UpdateDispatchTest : public testing_support::EngineTest {
     return engine::GameObject::Create(name).AddComponent<T>();
   }
   std::vector<std::string> Take() { return std::exchange(g_calls, {}); }
+  // Two started components of two types; in the next frame alpha's Update does `act` once.
+  // The calls of that frame.
+  template <class Act>
+  std::vector<std::string> FrameWhereAlphaActs(Act act) {
+    auto& alpha = Make<Alpha>("a");
+    auto& beta = Make<Beta>("b");
+    Step();
+    Take();
+    alpha.onUpdate = [&alpha, &beta, act] {
+      alpha.onUpdate = nullptr;
+      act(alpha, beta);
+    };
+    Step();
+    return Take();
+  }
 };
 
 struct MeetCase {
@@ -76,16 +91,7 @@ struct MeetCase {
 class AcrossTypes : public UpdateDispatchTest, public ::testing::WithParamInterface<MeetCase> {};
 
 TEST_P(AcrossTypes, WhatAnUpdateDoesToAnotherTypeTakesEffectAtOnce) {
-  auto& alpha = Make<Alpha>("a");
-  auto& beta = Make<Beta>("b");
-  Step();
-  Take();
-  alpha.onUpdate = [&] {
-    alpha.onUpdate = nullptr;
-    GetParam().act(alpha, beta);
-  };
-  Step();
-  EXPECT_THAT(Take(), ElementsAreArray(GetParam().thisFrame));
+  EXPECT_THAT(FrameWhereAlphaActs(GetParam().act), ElementsAreArray(GetParam().thisFrame));
   Step();
   EXPECT_THAT(Take(), ElementsAreArray(GetParam().nextFrame));
 }
@@ -112,17 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateDispatchTest, AComponentStoppedAndStartedAgainInOneFrameRunsOnce) {
-  auto& alpha = Make<Alpha>("a");
-  auto& beta = Make<Beta>("b");
-  Step();
-  Take();
-  alpha.onUpdate = [&] {
-    alpha.onUpdate = nullptr;
+  const std::vector<std::string> calls = FrameWhereAlphaActs([](Alpha&, Beta& beta) {
     beta.SetEnabled(false);
     beta.SetEnabled(true);
-  };
-  Step();
-  const std::vector<std::string> calls = Take();
+  });
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.Update"), 1) << testing::PrintToString(calls);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "b.LateUpdate"), 1) << testing::PrintToString(calls);
   Step();
