@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -160,6 +161,24 @@ class Delegate {
   explicit Delegate(std::shared_ptr<std::vector<Entry>> list) : entries_(std::move(list)) {}
 
   std::shared_ptr<const std::vector<Entry>> entries_;
+};
+
+// One listener per engine object, made the first time it is asked for: a subscriber that
+// listens to pooled objects, which come back again and again, reuses it instead of making
+// (and allocating) a new one each time.
+template <class... Args>
+class ListenerPerObject {
+ public:
+  template <class Make>
+  Delegate<Args...> For(ObjectId object, Make make) {
+    for (const auto& [known, listener] : listeners_)
+      if (known == object) return listener;
+    listeners_.emplace_back(object, make());
+    return listeners_.back().second;
+  }
+
+ private:
+  std::vector<std::pair<ObjectId, Delegate<Args...>>> listeners_;
 };
 
 }  // namespace engine

@@ -105,15 +105,12 @@ Fish* FishZone::SpawnFish() {
 }
 
 engine::Delegate<> FishZone::CaughtListener(const Fish& fish) {
-  const engine::ObjectId id = fish.Id();
-  for (const auto& [known, listener] : caughtListeners_)
-    if (known == id) return listener;
   // The id, not a handle, so the capture fits in the listener itself.
-  auto listener = engine::Delegate<>::Owned(this, [this, id] {
-    if (Fish* caught = engine::Ref<Fish>::FromId(id).Get()) FishCaught(*caught);
+  return caughtListeners_.For(fish.Id(), [this, id = fish.Id()] {
+    return engine::Delegate<>::Owned(this, [this, id] {
+      if (Fish* caught = engine::Ref<Fish>::FromId(id).Get()) FishCaught(*caught);
+    });
   });
-  caughtListeners_.emplace_back(id, listener);
-  return listener;
 }
 
 void FishZone::StopListening(Spawned& entry) {

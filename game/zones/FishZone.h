@@ -5,7 +5,6 @@
 // level scenes over the sea; locked zones read the power its fish need.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -72,12 +71,11 @@ class FishZone : public engine::Component, public IZone<glm::vec3>, public IPowe
   engine::LayerMask BlockingLayers() const;
   bool CanSpawn() const;
   void StopListening(Spawned& entry);
-  // The zone's catch listener for one fish object, made the first time it is spawned here:
-  // a pooled fish comes back again and again, and a new listener each time would allocate.
+  // The zone's catch listener for one fish object, made the first time it is spawned here.
   engine::Delegate<> CaughtListener(const Fish& fish);
 
   float timerSpawn = 0.0f;
   std::vector<Spawned> spawnedFish;
-  std::vector<std::pair<engine::ObjectId, engine::Delegate<>>> caughtListeners_;
+  engine::ListenerPerObject<> caughtListeners_;
   int caughtCount_ = 0;
 };

@@ -52,13 +52,10 @@ void Scenebinder::BindPoolInfo(PoolInformation* poolInformation) {
 }
 
 engine::Delegate<> Scenebinder::ReturnListener(const PoolInformation& info) {
-  const engine::ObjectId id = info.Id();
-  for (const auto& [known, listener] : returnListeners_)
-    if (known == id) return listener;
   // The id, not a handle, so the capture fits in the listener itself.
-  auto listener = engine::Delegate<>::Owned(this, [this, id] { UnbindPoolInfo(engine::Ref<PoolInformation>::FromId(id).Get()); });
-  returnListeners_.emplace_back(id, listener);
-  return listener;
+  return returnListeners_.For(info.Id(), [this, id = info.Id()] {
+    return engine::Delegate<>::Owned(this, [this, id] { UnbindPoolInfo(engine::Ref<PoolInformation>::FromId(id).Get()); });
+  });
 }
 
 // The binding's listener leaves with it, as the one-shot listener would remove itself.

@@ -3,7 +3,6 @@
 // an author); the fish zone binds the fish it spawns through Bind(fish, itself).
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -52,12 +51,11 @@ class Scenebinder : public engine::Component {
   };
 
   bool Holds(const PoolInformation& info) const;
-  // The one-shot listener for one pooled object, made the first time it is bound here: the
-  // object comes back to the pool and out again, and a new listener each time would allocate.
+  // The one-shot listener for one pooled object, made the first time it is bound here.
   engine::Delegate<> ReturnListener(const PoolInformation& info);
 
   std::vector<Binding> bound_;
-  std::vector<std::pair<engine::ObjectId, engine::Delegate<>>> returnListeners_;
+  engine::ListenerPerObject<> returnListeners_;
   bool isInit_ = false;
 };
 
