@@ -11,15 +11,15 @@ void RequireDirectory(const std::string& path, const std::string& what) {
   const auto status = std::filesystem::status(path, ec);
   if (std::filesystem::is_directory(status)) return;
   if (status.type() == std::filesystem::file_type::not_found)
-    throw UsageError(what + " '" + path + "' does not exist");
-  if (ec) throw UsageError(what + " '" + path + "' cannot be reached: " + ec.message());
-  throw UsageError(what + " '" + path + "' is not a directory");
+    throw UsageException(what + " '" + path + "' does not exist");
+  if (ec) throw UsageException(what + " '" + path + "' cannot be reached: " + ec.message());
+  throw UsageException(what + " '" + path + "' is not a directory");
 }
 
 CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.rfind("--", 0) != 0 || a.size() == 2) throw UsageError("unexpected argument '" + a + "'");
+    if (a.rfind("--", 0) != 0 || a.size() == 2) throw UsageException("unexpected argument '" + a + "'");
     std::string name = a.substr(2);
     std::optional<std::string> inlineValue;
     if (auto eq = name.find('='); eq != std::string::npos) {
@@ -29,19 +29,19 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector
     const OptionSpec* option = nullptr;
     for (const auto& s : specs)
       if (s.name == name) option = &s;
-    if (option == nullptr) throw UsageError("unknown option '--" + name + "'");
-    if (values_.count(name) && !option->repeatable) throw UsageError("option '--" + name + "' is given twice");
+    if (option == nullptr) throw UsageException("unknown option '--" + name + "'");
+    if (values_.count(name) && !option->repeatable) throw UsageException("option '--" + name + "' is given twice");
     if (!option->takesValue) {
-      if (inlineValue) throw UsageError("option '--" + name + "' takes no value");
+      if (inlineValue) throw UsageException("option '--" + name + "' takes no value");
       values_[name].push_back("");
       continue;
     }
     if (!inlineValue) {
-      if (i + 1 >= args.size()) throw UsageError("option '--" + name + "' needs a value");
+      if (i + 1 >= args.size()) throw UsageException("option '--" + name + "' needs a value");
       inlineValue = args[++i];
     }
     // An empty value would silently mean the default (for --data-dir, the player's own data).
-    if (inlineValue->empty()) throw UsageError("option '--" + name + "' needs a value, got an empty one");
+    if (inlineValue->empty()) throw UsageException("option '--" + name + "' needs a value, got an empty one");
     values_[name].push_back(*inlineValue);
   }
 }
@@ -63,7 +63,7 @@ std::optional<long long> CommandLine::GetInt(const std::string& name, long long 
   long long out = 0;
   auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
   if (ec != std::errc() || ptr != v->data() + v->size() || out < min || out > max)
-    throw UsageError("option '--" + name + "' needs a whole number from " + std::to_string(min) + " to " +
+    throw UsageException("option '--" + name + "' needs a whole number from " + std::to_string(min) + " to " +
                      std::to_string(max) + ", got '" + *v + "'");
   return out;
 }

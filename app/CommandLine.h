@@ -10,7 +10,7 @@
 
 namespace app {
 
-class UsageError : public std::runtime_error {
+class UsageException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -21,7 +21,7 @@ struct OptionSpec {
   bool repeatable = false;
 };
 
-// Refuses with a UsageError naming `what` (e.g. "assets directory") unless path is a
+// Refuses with a UsageException naming `what` (e.g. "assets directory") unless path is a
 // directory that can be reached.
 void RequireDirectory(const std::string& path, const std::string& what);
 
@@ -32,7 +32,7 @@ class CommandLine {
   bool Has(const std::string& name) const { return values_.count(name) != 0; }
   std::optional<std::string> Get(const std::string& name) const;
   std::vector<std::string> GetAll(const std::string& name) const;
-  // Integer value; UsageError when not a whole number within [min, max].
+  // Integer value; UsageException when not a whole number within [min, max].
   std::optional<long long> GetInt(const std::string& name, long long min, long long max) const;
 
  private:

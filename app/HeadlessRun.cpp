@@ -29,9 +29,9 @@ std::string ScenePathFor(const std::string& given, const engine::AssetDatabase& 
   // A path that exists from the working directory wins; otherwise it is under the assets.
   std::error_code ec;
   if (fs::exists(given, ec)) return fs::absolute(given, ec).lexically_normal().string();
-  if (ec) throw UsageError("scene file '" + given + "' cannot be reached: " + ec.message());
+  if (ec) throw UsageException("scene file '" + given + "' cannot be reached: " + ec.message());
   if (fs::exists(assets.Root() / given, ec) || fs::exists(assets.Resolve(given), ec)) return given;
-  throw UsageError("scene file '" + given + "' does not exist");
+  throw UsageException("scene file '" + given + "' does not exist");
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   if (options.dataDir) engine::DataDirectory::SetOverride(*options.dataDir);
   std::error_code ec;
   fs::create_directories(engine::DataDirectory::Path(), ec);
-  if (ec) throw UsageError("cannot create the data directory '" + engine::DataDirectory::Path().string() + "'");
+  if (ec) throw UsageException("cannot create the data directory '" + engine::DataDirectory::Path().string() + "'");
   engine::Log::ResetCounts();
   engine::Log::SetFile((engine::DataDirectory::Path() / "gale.log").string());
   engine::Random::Global().Seed(options.seed);
@@ -59,11 +59,11 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
     scenePath = ScenePathFor(*options.scene, assets);
     StandaloneScene::Prepare(scenePath);
   } else {
-    if (scenes.BuildList().empty()) throw UsageError("the build list (assets/build.json) names no scene");
+    if (scenes.BuildList().empty()) throw UsageException("the build list (assets/build.json) names no scene");
     scenePath = scenes.BuildList().front();
   }
   std::string error;
-  if (!scenes.LoadScene(scenePath, &error)) throw UsageError(error);
+  if (!scenes.LoadScene(scenePath, &error)) throw UsageException(error);
   GameReport game(engine);
   if (options.autopilot) engine.Service<Autopilot>();
 

@@ -38,7 +38,7 @@ struct HeadlessOptions {
   std::function<void(engine::Engine&, nlohmann::json& report)> onFinished;
 };
 
-// Throws UsageError for a bad scene or a missing file; returns the run report.
+// Throws UsageException for a bad scene or a missing file; returns the run report.
 nlohmann::json RunHeadless(const HeadlessOptions& options);
 
 }  // namespace app

@@ -87,7 +87,7 @@ int RunPlay(const std::vector<std::string>& args) {
   report["peak_rss_mib"] = engine::ProcessMemory::PeakResidentMiB();
   if (out) {
     if (!engine::Screenshot::WritePng(application.LastFrame(), *out, &error))
-      throw UsageError("cannot write '" + *out + "': " + error);
+      throw UsageException("cannot write '" + *out + "': " + error);
     report["shot"] = {{"file", *out}, {"width", application.LastFrame().size.x},
                       {"height", application.LastFrame().size.y}};
   }

@@ -10,7 +10,7 @@ namespace app {
 
 extern const char* const kPlayHelp;
 
-// Exit code of the command; UsageError for a bad command line.
+// Exit code of the command; UsageException for a bad command line.
 int RunPlay(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -88,31 +88,31 @@ void WriteReportFile(const nlohmann::json& report, const std::string& file) {
   std::error_code kind;
   const std::filesystem::file_status target = std::filesystem::status(file, kind);
   if (std::filesystem::is_directory(target))
-    throw UsageError("cannot write the report file '" + file + "': it is a directory");
+    throw UsageException("cannot write the report file '" + file + "': it is a directory");
   // A pipe or a device (/dev/stdout, a process substitution) is written into, never replaced.
   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
     std::ofstream out(file, std::ios::binary);
     out << text;
-    if (!out.flush()) throw UsageError("cannot write the report file '" + file + "'");
+    if (!out.flush()) throw UsageException("cannot write the report file '" + file + "'");
     return;
   }
   // Beside the target, so the rename stays on one file system.
   const std::string temporary = file + ".tmp-" + std::to_string(::getpid());
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw UsageError("cannot write the report file '" + file + "'");
+    if (!out) throw UsageException("cannot write the report file '" + file + "'");
     out << text;
     if (!out.flush()) {
       out.close();
       std::remove(temporary.c_str());
-      throw UsageError("cannot write the report file '" + file + "'");
+      throw UsageException("cannot write the report file '" + file + "'");
     }
   }
   std::error_code ec;
   std::filesystem::rename(temporary, file, ec);
   if (ec) {
     std::remove(temporary.c_str());
-    throw UsageError("cannot write the report file '" + file + "': " + ec.message());
+    throw UsageException("cannot write the report file '" + file + "': " + ec.message());
   }
 }
 

@@ -13,7 +13,7 @@ namespace app {
 
 // The report as written.
 std::string ReportText(const nlohmann::json& report);
-// To `file`, or standard output without one. UsageError when the file cannot be written;
+// To `file`, or standard output without one. UsageException when the file cannot be written;
 // an old file of that name is then left as it was.
 void WriteReport(const nlohmann::json& report, const std::optional<std::string>& file);
 void WriteReportFile(const nlohmann::json& report, const std::string& file);

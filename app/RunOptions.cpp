@@ -34,17 +34,17 @@ glm::ivec2 ParseWindowSize(const std::string& text) {
   glm::ivec2 size{0};
   if (x == std::string::npos || !ParseDimension(text.substr(0, x), size.x) ||
       !ParseDimension(text.substr(x + 1), size.y))
-    throw UsageError("option '--size' needs WxH with whole pixels from 16 to 8192, got '" + text + "'");
+    throw UsageException("option '--size' needs WxH with whole pixels from 16 to 8192, got '" + text + "'");
   return size;
 }
 
 std::string CheckedPngPath(const std::string& out) {
   const std::filesystem::path path(out);
-  if (path.extension() != ".png") throw UsageError("option '--out' needs a file name ending in .png, got '" + out + "'");
+  if (path.extension() != ".png") throw UsageException("option '--out' needs a file name ending in .png, got '" + out + "'");
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec))
-    throw UsageError("the directory of '--out " + out + "' does not exist");
+    throw UsageException("the directory of '--out " + out + "' does not exist");
   return out;
 }
 

@@ -15,12 +15,12 @@ namespace app {
 
 // help, data-dir, assets, seed and scene, followed by the command's own options.
 std::vector<OptionSpec> RunOptionSpecs(const std::vector<OptionSpec>& own = {});
-// The values of the options every run takes; UsageError for a seed out of range.
+// The values of the options every run takes; UsageException for a seed out of range.
 HeadlessOptions ReadRunOptions(const CommandLine& cl);
 
-// --size WxH: whole pixels from 16 to 8192 each; UsageError otherwise.
+// --size WxH: whole pixels from 16 to 8192 each; UsageException otherwise.
 glm::ivec2 ParseWindowSize(const std::string& text);
-// --out FILE.png: a .png name in a directory that exists; UsageError otherwise.
+// --out FILE.png: a .png name in a directory that exists; UsageException otherwise.
 std::string CheckedPngPath(const std::string& out);
 
 }  // namespace app

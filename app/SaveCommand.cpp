@@ -119,14 +119,14 @@ int RunSave(const std::vector<std::string>& args) {
     std::cout << kSaveHelp;
     return 0;
   }
-  if (action.empty()) throw UsageError("say what to do: show, reset or path (see gale save --help)");
+  if (action.empty()) throw UsageException("say what to do: show, reset or path (see gale save --help)");
   if (action != "show" && action != "reset" && action != "path")
-    throw UsageError("unknown action '" + action + "' (see gale save --help)");
+    throw UsageException("unknown action '" + action + "' (see gale save --help)");
   if (const auto dir = cl.Get("data-dir")) engine::DataDirectory::SetOverride(*dir);
   std::error_code ec;
   const fs::path dataDir = engine::DataDirectory::Path();
   if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec))
-    throw UsageError("the data directory '" + dataDir.string() + "' is not a directory");
+    throw UsageException("the data directory '" + dataDir.string() + "' is not a directory");
 
   engine::Engine engine;
   if (const auto assets = cl.Get("assets")) {
@@ -139,7 +139,7 @@ int RunSave(const std::vector<std::string>& args) {
   }
   try {
     return action == "show" ? Show() : Reset();
-  } catch (const Quillon::GameSaver::SaveFileReadError& e) {
+  } catch (const Quillon::GameSaver::SaveFileReadException& e) {
     std::cerr << "gale save: " << e.what() << "\n";
     return kBadInputExit;
   }

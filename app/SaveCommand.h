@@ -7,7 +7,7 @@
 
 namespace app {
 
-// Exit code of the command; UsageError for a bad command line.
+// Exit code of the command; UsageException for a bad command line.
 int RunSave(const std::vector<std::string>& args);
 
 }  // namespace app

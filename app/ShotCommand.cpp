@@ -41,7 +41,7 @@ int RunShot(const std::vector<std::string>& args) {
     std::cout << kShotHelp;
     return 0;
   }
-  if (!cl.Has("out")) throw UsageError("--out FILE.png is required");
+  if (!cl.Has("out")) throw UsageException("--out FILE.png is required");
   const std::string out = CheckedPngPath(*cl.Get("out"));
   const glm::ivec2 size = cl.Has("size") ? ParseWindowSize(*cl.Get("size")) : glm::ivec2(540, 960);
   HeadlessOptions options = ReadRunOptions(cl);

@@ -10,7 +10,7 @@ namespace app {
 
 extern const char* const kShotHelp;
 
-// Exit code of the command; UsageError for a bad command line.
+// Exit code of the command; UsageException for a bad command line.
 int RunShot(const std::vector<std::string>& args);
 
 }  // namespace app

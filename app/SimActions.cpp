@@ -79,11 +79,11 @@ UpgradeKeys UpgradeNamed(const std::string& name) {
 SimAction ParseAction(const std::string& text) {
   const std::string usage = "--action '" + text + "': expected " + kForms;
   const std::size_t at = text.rfind('@');
-  if (at == std::string::npos) throw UsageError(usage);
+  if (at == std::string::npos) throw UsageException(usage);
   SimAction action;
   action.text = text;
   if (!ParseWhole(text.substr(at + 1), action.frame) || action.frame < 0)
-    throw UsageError(usage + " (FRAME a whole number from 0)");
+    throw UsageException(usage + " (FRAME a whole number from 0)");
   const std::string what = text.substr(0, at);
   const std::size_t colon = what.find(':');
   const std::string kind = what.substr(0, colon);
@@ -100,29 +100,29 @@ SimAction ParseAction(const std::string& text) {
   }
   if (kind == "add-gold" && hasArgument) {
     if (!ParseWhole(argument, action.gold))
-      throw UsageError(usage + " (N a whole number from -2147483648 to 2147483647)");
+      throw UsageException(usage + " (N a whole number from -2147483648 to 2147483647)");
     action.kind = SimAction::Kind::AddGold;
     return action;
   }
   if (kind == "buy" && hasArgument) {
     action.upgrade = UpgradeNamed(argument);
-    if (action.upgrade == UpgradeKeys::Invalid) throw UsageError(usage + " (KEY one of Force, Capacity, Income)");
+    if (action.upgrade == UpgradeKeys::Invalid) throw UsageException(usage + " (KEY one of Force, Capacity, Income)");
     action.kind = SimAction::Kind::Buy;
     return action;
   }
   if (kind == "key" && hasArgument) {
     for (const NamedKey& named : kKeyNames)
       if (argument == named.name) action.key = named.key;
-    if (action.key == engine::Key::Count) throw UsageError(usage + " (NAME a key such as Q, E, Tab or S)");
+    if (action.key == engine::Key::Count) throw UsageException(usage + " (NAME a key such as Q, E, Tab or S)");
     action.kind = SimAction::Kind::Key;
     return action;
   }
   if (kind == "click" && hasArgument) {
-    if (!ParsePixel(argument, action.pixel)) throw UsageError(usage + " (X,Y whole pixels from 0)");
+    if (!ParsePixel(argument, action.pixel)) throw UsageException(usage + " (X,Y whole pixels from 0)");
     action.kind = SimAction::Kind::Click;
     return action;
   }
-  throw UsageError(usage);
+  throw UsageException(usage);
 }
 
 ActionRunner::ActionRunner(std::vector<SimAction> actions) : actions_(std::move(actions)) {

@@ -38,7 +38,7 @@ struct SimAction {
   long long frame = 0;
 };
 
-// UsageError for anything but the forms above with a frame ≥ 0.
+// UsageException for anything but the forms above with a frame ≥ 0.
 SimAction ParseAction(const std::string& text);
 
 class ActionRunner {

@@ -56,7 +56,7 @@ int RunSim(const std::vector<std::string>& args) {
     std::cout << kSimHelp;
     return 0;
   }
-  if (!cl.Has("frames")) throw UsageError("--frames N is required");
+  if (!cl.Has("frames")) throw UsageException("--frames N is required");
   HeadlessOptions o = ReadRunOptions(cl);
   o.frames = *cl.GetInt("frames", 0, 100'000'000);
   o.autopilot = cl.Has("autopilot");

@@ -10,7 +10,7 @@ namespace app {
 
 extern const char* const kSimHelp;
 
-// Exit code of the command; UsageError for a bad command line.
+// Exit code of the command; UsageException for a bad command line.
 int RunSim(const std::vector<std::string>& args);
 
 }  // namespace app

@@ -113,11 +113,11 @@ void StandaloneScene::Prepare(const std::string& scenePath) {
   const std::string start = scenes.BuildList().empty() ? "" : scenes.BuildList().front();
   if (!start.empty() && assets.Normalize(start) != assets.Normalize(scenePath)) {
     std::string error;
-    if (!scenes.LoadScene(start, &error)) throw UsageError(error);
+    if (!scenes.LoadScene(start, &error)) throw UsageException(error);
   }
   const std::vector<std::string> missing = Unprovided(needs);
   if (missing.empty()) return;
-  throw UsageError("scene '" + scenePath + "' cannot run alone: nothing provides " + Listed(missing) +
+  throw UsageException("scene '" + scenePath + "' cannot run alone: nothing provides " + Listed(missing) +
                    " that its FinderInstaller looks for" +
                    (start.empty() ? " (the build list names no start scene)"
                                   : " (the start scene '" + start + "' does not keep them across loads)"));

@@ -12,7 +12,7 @@ namespace app {
 
 class StandaloneScene {
  public:
-  // Throws UsageError when the scene cannot run alone. A scene file that does not parse is
+  // Throws UsageException when the scene cannot run alone. A scene file that does not parse is
   // left to the load that follows, which says what is wrong with it.
   static void Prepare(const std::string& scenePath);
 };

@@ -10,7 +10,7 @@
 #include "SaveCommand.h"
 #include "ShotCommand.h"
 #include "SimCommand.h"
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
 #include "save/JsonSaver.h"
@@ -47,18 +47,18 @@ int main(int argc, char** argv) {
     if (command == "play") return app::RunPlay(args);
     if (command == "shot") return app::RunShot(args);
     if (command == "save") return app::RunSave(args);
-    throw app::UsageError("unknown command '" + command + "' (see gale --help)");
-  } catch (const app::UsageError& e) {
+    throw app::UsageException("unknown command '" + command + "' (see gale --help)");
+  } catch (const app::UsageException& e) {
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;
-  } catch (const engine::LoadError& e) {
+  } catch (const engine::LoadException& e) {
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;
-  } catch (const engine::ComponentError& e) {
+  } catch (const engine::ComponentException& e) {
     // A scene that loads but whose components fail on its data is as unsound as one refused.
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;
-  } catch (const Quillon::GameSaver::SaveFileReadError& e) {
+  } catch (const Quillon::GameSaver::SaveFileReadException& e) {
     // Something at the save's path that the game can neither read nor move aside.
     std::cerr << "gale " << command << ": " << e.what() << "\n";
     return kUsageExit;

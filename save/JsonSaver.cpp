@@ -269,15 +269,15 @@ std::optional<std::string> JsonSaver::ReadText(const fs::path& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (status.type() == fs::file_type::not_found) return std::nullopt;
-  if (ec) throw SaveFileReadError(path, ec.message());
-  if (const std::string kind = NonFileKind(path); !kind.empty()) throw SaveFileReadError(path, "it is " + kind);
+  if (ec) throw SaveFileReadException(path, ec.message());
+  if (const std::string kind = NonFileKind(path); !kind.empty()) throw SaveFileReadException(path, "it is " + kind);
   // Non-blocking, and checked again once open: what stands there may have changed since.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw SaveFileReadError(path, std::strerror(errno));
+  if (fd < 0) throw SaveFileReadException(path, std::strerror(errno));
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     ::close(fd);
-    throw SaveFileReadError(path, "it is not a file");
+    throw SaveFileReadException(path, "it is not a file");
   }
   std::string text;
   char buffer[16384];
@@ -287,7 +287,7 @@ std::optional<std::string> JsonSaver::ReadText(const fs::path& path) {
     if (n < 0) {
       const std::string reason = std::strerror(errno);
       ::close(fd);
-      throw SaveFileReadError(path, reason);
+      throw SaveFileReadException(path, reason);
     }
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
@@ -367,7 +367,7 @@ bool JsonSaver::KeepNonFileAside(const fs::path& path) {
   fs::path kept;
   std::string moveError;
   if (!MoveAside(path, kept, moveError))
-    throw SaveFileReadError(path, "it is " + kind + " and cannot be moved aside (" + moveError + "); remove it");
+    throw SaveFileReadException(path, "it is " + kind + " and cannot be moved aside (" + moveError + "); remove it");
   engine::Log::Error(
       "Decryption of json save failed: {} is {}, not a save file. It is kept as {}; a fresh record takes its place.",
       path.string(), kind, kept.string());

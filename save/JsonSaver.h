@@ -15,9 +15,9 @@
 namespace Quillon::GameSaver {
 
 // A save file exists but could not be read from the disk (not a parse failure).
-class SaveFileReadError : public std::runtime_error {
+class SaveFileReadException : public std::runtime_error {
  public:
-  SaveFileReadError(const std::filesystem::path& path, const std::string& reason)
+  SaveFileReadException(const std::filesystem::path& path, const std::string& reason)
       : std::runtime_error("cannot read the save file " + path.string() + ": " + reason) {}
 };
 
@@ -40,7 +40,7 @@ class JsonSaver {
   // aside and "Decryption of json save failed" is logged with the kept copy's path. A plain
   // record is read under any key, so a save made by a development build survives in a
   // release one. Something other than a file at the path (a directory, a pipe, a device)
-  // is moved aside the same way, never opened. Throws SaveFileReadError when the file
+  // is moved aside the same way, never opened. Throws SaveFileReadException when the file
   // exists but cannot be read, or is not a file and cannot be moved aside.
   template <class T>
   std::optional<T> LoadJson(const std::filesystem::path& directory, const std::string& fileName) const {
@@ -82,7 +82,7 @@ class JsonSaver {
   // when it fails; the target is then untouched and no temporary file is left.
   static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, std::string& errorText);
 
-  // The whole file, or none when nothing is there. Throws SaveFileReadError when it cannot
+  // The whole file, or none when nothing is there. Throws SaveFileReadException when it cannot
   // be read or is not a file: a pipe or a device is never opened, so a read never blocks.
   static std::optional<std::string> ReadText(const std::filesystem::path& path);
 
@@ -118,7 +118,7 @@ class JsonSaver {
   static bool LooksPlain(const std::string& fileText) { return !fileText.empty() && fileText.front() == '{'; }
   static void NotePlainRecord(const std::filesystem::path& path);
   // True when the path holds a file (or nothing); otherwise moves it aside and returns
-  // false, or throws SaveFileReadError when it cannot be moved.
+  // false, or throws SaveFileReadException when it cannot be moved.
   static bool KeepNonFileAside(const std::filesystem::path& path);
   static void KeepUnreadableAside(const std::filesystem::path& path, const std::string& reason);
 

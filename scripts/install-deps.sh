@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev

@@ -36,9 +36,9 @@ class NotSupportedException : public std::logic_error {
 };
 
 // A required callback was not given.
-class MissingCallbackError : public std::logic_error {
+class MissingCallbackException : public std::logic_error {
  public:
-  explicit MissingCallbackError(const std::string& parameter)
+  explicit MissingCallbackException(const std::string& parameter)
       : std::logic_error("A callback is required: " + parameter) {}
 };
 

@@ -119,11 +119,11 @@ struct ExtensionList {
 
   // rule(element) for every element in order; an element whose rule throws is replaced by
   // rule(default value) (whose own failure propagates). No list gives no result. Throws
-  // MissingCallbackError("rule") when the rule is missing.
+  // MissingCallbackException("rule") when the rule is missing.
   template <class T, class Rule, class R = std::invoke_result_t<const Rule&, const T&>>
   static std::optional<std::vector<R>> DerivateList(const std::vector<T>* list, const Rule& rule) {
     if (list == nullptr) return std::nullopt;
-    if (extension_list_detail::IsMissing(rule)) throw MissingCallbackError("rule");
+    if (extension_list_detail::IsMissing(rule)) throw MissingCallbackException("rule");
     std::vector<R> mapped;
     mapped.reserve(list->size());
     for (const T& element : *list) mapped.push_back(MapOrDefault(element, rule));

@@ -59,7 +59,7 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 const Keyframe& AnimationCurve::operator[](std::size_t index) const {
-  if (index >= keys.size()) throw KeyIndexError();
+  if (index >= keys.size()) throw KeyIndexException();
   return keys[index];
 }
 
@@ -71,7 +71,7 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 int AnimationCurve::MoveKey(std::size_t index, const Keyframe& key) {
-  if (index >= keys.size()) throw KeyIndexError();
+  if (index >= keys.size()) throw KeyIndexException();
   Keyframe moved = key;
   if (HasKeyAt(key.time, index)) moved.time = keys[index].time;
   keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(index));
@@ -79,12 +79,12 @@ int AnimationCurve::MoveKey(std::size_t index, const Keyframe& key) {
 }
 
 void AnimationCurve::RemoveKey(std::size_t index) {
-  if (index >= keys.size()) throw KeyIndexError();
+  if (index >= keys.size()) throw KeyIndexException();
   keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void AnimationCurve::SmoothTangents(std::size_t index, float weight) {
-  if (index >= keys.size()) throw KeyIndexError();
+  if (index >= keys.size()) throw KeyIndexException();
   if (keys.size() < 2) return;
   Keyframe& key = keys[index];
   double slope = 0.0;

@@ -12,9 +12,9 @@
 
 namespace engine {
 
-class KeyIndexError : public std::out_of_range {
+class KeyIndexException : public std::out_of_range {
  public:
-  KeyIndexError() : std::out_of_range("AnimationCurve: key index is outside the curve's keys") {}
+  KeyIndexException() : std::out_of_range("AnimationCurve: key index is outside the curve's keys") {}
 };
 
 struct AnimationCurve {
@@ -41,12 +41,12 @@ struct AnimationCurve {
   int AddKey(float time, float value);
   int AddKey(const Keyframe& key);
   // Replaces the key at index and returns its new index. When another key already sits at
-  // key.time the moved key keeps its old time. Throws KeyIndexError.
+  // key.time the moved key keeps its old time. Throws KeyIndexException.
   int MoveKey(std::size_t index, const Keyframe& key);
-  void RemoveKey(std::size_t index);  // throws KeyIndexError
+  void RemoveKey(std::size_t index);  // throws KeyIndexException
   // Gives the key one common slope from its neighbours: weight 0 is the mean of the
   // slopes towards the previous and the next key, +1 only the previous, -1 only the next
-  // (range -1..1). End keys take the slope towards their one neighbour. Throws KeyIndexError.
+  // (range -1..1). End keys take the slope towards their one neighbour. Throws KeyIndexException.
   void SmoothTangents(std::size_t index, float weight);
 
   friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;

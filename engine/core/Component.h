@@ -22,7 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"

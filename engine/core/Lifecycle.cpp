@@ -1,6 +1,6 @@
 #include "engine/core/Lifecycle.h"
 
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/ScratchList.h"

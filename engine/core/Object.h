@@ -17,9 +17,9 @@ struct ObjectId {
   bool IsZero() const { return index == 0; }
 };
 
-class DeadHandleError : public std::logic_error {
+class DeadHandleException : public std::logic_error {
  public:
-  DeadHandleError() : std::logic_error("Dereferenced a handle of a missing or destroyed object") {}
+  DeadHandleException() : std::logic_error("Dereferenced a handle of a missing or destroyed object") {}
 };
 
 class Object {

@@ -70,7 +70,7 @@ class Ref {
   }
   T& Checked() const {
     T* p = Get();
-    if (p == nullptr) throw DeadHandleError();
+    if (p == nullptr) throw DeadHandleException();
     return *p;
   }
 

@@ -1,13 +1,13 @@
 #include "engine/di/Container.h"
 
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 void Container::BindInstance(std::type_index type, Ref<Object> instance) {
-  if (bindings_.count(type) != 0) throw DuplicateBindingError(TypeRegistry::Get().NameOf(type));
+  if (bindings_.count(type) != 0) throw DuplicateBindingException(TypeRegistry::Get().NameOf(type));
   bindings_.emplace(type, instance);
   order_.push_back(type);
 }

@@ -13,9 +13,9 @@
 
 namespace engine {
 
-class DuplicateBindingError : public std::logic_error {
+class DuplicateBindingException : public std::logic_error {
  public:
-  explicit DuplicateBindingError(const std::string& typeName)
+  explicit DuplicateBindingException(const std::string& typeName)
       : std::logic_error("Type " + typeName + " is bound twice in one container") {}
 };
 

@@ -1,6 +1,6 @@
 // The project's physics set-up as authored in assets/config/Physics.json: layer names and
 // the layer collision matrix. The PhysicsWorld reads it when it starts; Parse refuses a
-// bad file whole with a LoadError that names the file and the JSON path.
+// bad file whole with a LoadException that names the file and the JSON path.
 //
 //   {
 //     "layers": {"0": "Default", "8": "Player", "11": "Prop"},
@@ -29,7 +29,7 @@ struct PhysicsSettings {
   std::vector<std::pair<int, std::string>> layerNames;
   LayerCollisionMatrix collisions = LayerCollisionMatrix::AllCollide();
 
-  // Throws LoadError (file, JSON path, expected, found).
+  // Throws LoadException (file, JSON path, expected, found).
   static PhysicsSettings Parse(const nlohmann::json& document, LoadContext& ctx);
   // Gives the layer names to engine::Layers.
   void ApplyLayerNames() const;

@@ -207,7 +207,7 @@ bool PhysicsWorld::LoadSettings(const std::string& path) {
     const nlohmann::json document = assets.ReadJson(path);
     ApplySettings(PhysicsSettings::Parse(document, ctx));
     return true;
-  } catch (const LoadError& e) {
+  } catch (const LoadException& e) {
     Log::Error("{}. Fix the physics settings file; until then the layer set-up stays as it was.", e.what());
     return false;
   }

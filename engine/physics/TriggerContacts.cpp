@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 

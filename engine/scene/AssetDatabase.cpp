@@ -12,7 +12,9 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-AssetDatabase::AssetDatabase() : root_(GALE_ASSETS_DIR) {}
+std::filesystem::path AssetDatabase::DefaultRoot() { return GALE_ASSETS_DIR; }
+
+AssetDatabase::AssetDatabase() : root_(DefaultRoot()) {}
 
 AssetDatabase::~AssetDatabase() = default;
 
@@ -40,19 +42,19 @@ fs::path AssetDatabase::Resolve(const std::string& path) const {
   fs::path p(path);
   if (p.is_absolute()) return p;
   const std::string norm = Normalize(path);
-  if (norm.empty() || norm.rfind("..", 0) == 0) throw LoadError(path + ": the path leaves the assets directory");
+  if (norm.empty() || norm.rfind("..", 0) == 0) throw LoadException(path + ": the path leaves the assets directory");
   return root_ / norm;
 }
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
   const fs::path file = Resolve(path);
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(path + ": cannot open the file (" + file.string() + ")");
+  if (!in) throw LoadException(path + ": cannot open the file (" + file.string() + ")");
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string error;
   std::optional<nlohmann::json> doc = ParseJsonBounded(buffer.str(), kMaxJsonDepth, &error);
-  if (!doc) throw LoadError(path + ": " + error);
+  if (!doc) throw LoadException(path + ": " + error);
   return std::move(*doc);
 }
 
@@ -98,7 +100,7 @@ GameObject& AssetDatabase::LoadPrefab(const std::string& path) {
   if (auto it = prefabs_.find(key); it != prefabs_.end())
     if (auto* go = static_cast<GameObject*>(ObjectRegistry::Global().Find(it->second))) return *go;
   // Building it again from inside itself would never end.
-  if (IsBuildingPrefab(key)) throw PrefabCycleError(PrefabCycleThrough(key));
+  if (IsBuildingPrefab(key)) throw PrefabCycleException(PrefabCycleThrough(key));
   LoadContext ctx(key);
   const nlohmann::json doc = ReadJson(path);
   Engine& engine = Engine::Get();
@@ -185,7 +187,7 @@ Object* AssetDatabase::LoadByName(std::string_view name) {
     Log::Warning("Asset name '{}' is used by {} files; loading {}", name, it->second.size(), it->second.front());
   try {
     return &Load(it->second.front());
-  } catch (const LoadError& e) {
+  } catch (const LoadException& e) {
     Log::Error("{}", e.what());
     return nullptr;
   }

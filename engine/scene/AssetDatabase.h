@@ -21,13 +21,15 @@ namespace engine {
 class AssetDatabase final : public EngineService {
  public:
   AssetDatabase();
+  // The source tree's assets folder, where every database starts.
+  static std::filesystem::path DefaultRoot();
   ~AssetDatabase() override;
 
   void SetRoot(const std::filesystem::path& root);
   const std::filesystem::path& Root() const { return root_; }
 
   // Paths are relative to the root ("config/Gold.resource.json"); absolute paths and paths
-  // that leave the root are refused. Failures throw LoadError naming file and JSON path.
+  // that leave the root are refused. Failures throw LoadException naming file and JSON path.
   Object& Load(const std::string& path);
   template <class T>
   T& Load(const std::string& path);
@@ -44,14 +46,14 @@ class AssetDatabase final : public EngineService {
   // "A -> B -> A" from the prefab being built at `path` to the innermost one, and back.
   std::string PrefabCycleThrough(const std::string& path) const;
   // Runs `then` with the template's root once the prefab being built at `path` is done;
-  // a LoadError it throws fails that prefab. Dropped when the prefab fails.
+  // a LoadException it throws fails that prefab. Dropped when the prefab fails.
   void WhenPrefabBuilt(const std::string& path, std::function<void(GameObject&)> then);
 
   // Local ids of a prefab template's objects ("" is the root; "Collider" its component).
   const std::unordered_map<std::string, Object*>& PrefabIds(const GameObject& templateRoot) const;
 
   // Reads and parses a JSON file under the root, nested at most kMaxJsonDepth levels;
-  // throws LoadError on failure.
+  // throws LoadException on failure.
   nlohmann::json ReadJson(const std::string& path) const;
   std::filesystem::path Resolve(const std::string& path) const;
   // The path relative to the root, in the form used as cache key ("scenes/A.scene.json").
@@ -74,7 +76,7 @@ template <class T>
 T& AssetDatabase::Load(const std::string& path) {
   Object& o = Load(path);
   if (auto* t = dynamic_cast<T*>(&o)) return *t;
-  throw LoadError(path + ": expected an asset of another type");
+  throw LoadException(path + ": expected an asset of another type");
 }
 
 template <class T>

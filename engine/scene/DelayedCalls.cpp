@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/TypeRegistry.h"

@@ -44,11 +44,11 @@ std::string LoadContext::JsonPath() const {
 }
 
 void LoadContext::Fail(const std::string& expected, const nlohmann::json& found) const {
-  throw LoadError(file_ + ": " + JsonPath() + ": expected " + expected + ", found " + Describe(found));
+  throw LoadException(file_ + ": " + JsonPath() + ": expected " + expected + ", found " + Describe(found));
 }
 
 void LoadContext::Fail(const std::string& message) const {
-  throw LoadError(file_ + ": " + JsonPath() + ": " + message);
+  throw LoadException(file_ + ": " + JsonPath() + ": " + message);
 }
 
 void LoadContext::DeclareId(const std::string& id, Object& object) {
@@ -68,10 +68,10 @@ void LoadContext::ResolveAll() {
   for (const Fixup& f : fixups_) {
     Object* o = FindId(f.id);
     if (o == nullptr)
-      throw LoadError(file_ + ": " + f.jsonPath + ": expected " + f.expected + ", found dangling reference '" + f.id +
+      throw LoadException(file_ + ": " + f.jsonPath + ": expected " + f.expected + ", found dangling reference '" + f.id +
                       "' (no object or component has this id)");
     if (!f.assign(o))
-      throw LoadError(file_ + ": " + f.jsonPath + ": expected " + f.expected + ", found '" + f.id +
+      throw LoadException(file_ + ": " + f.jsonPath + ": expected " + f.expected + ", found '" + f.id +
                       "', which is of another type");
   }
   fixups_.clear();
@@ -80,7 +80,7 @@ void LoadContext::ResolveAll() {
 Object& LoadContext::LoadAsset(const std::string& path) {
   try {
     return Engine::Get().Service<AssetDatabase>().Load(path);
-  } catch (const LoadError& e) {
+  } catch (const LoadException& e) {
     Fail(std::string("a loadable asset '") + path + "': " + e.what());
   }
 }
@@ -89,11 +89,11 @@ GameObject& LoadContext::LoadPrefab(const std::string& path) {
   auto& assets = Engine::Get().Service<AssetDatabase>();
   try {
     return assets.LoadPrefab(path);
-  } catch (const PrefabCycleError& e) {
+  } catch (const PrefabCycleException& e) {
     // One error for the whole cycle, placed where the chain of includes starts.
     if (assets.IsBuildingPrefab(file_)) throw;
     Fail(e.what());
-  } catch (const LoadError& e) {
+  } catch (const LoadException& e) {
     Fail(std::string("a loadable prefab '") + path + "': " + e.what());
   }
 }
@@ -106,10 +106,10 @@ void LoadContext::ReferToPrefab(const std::string& path, const std::string& expe
     // done, and the copy would miss the reference: only the prefab itself and assets
     // (which are shared, not copied) may wait for it.
     if (assets.IsBuildingPrefab(file_) && assets.Normalize(path) != file_)
-      throw PrefabCycleError(assets.PrefabCycleThrough(path));
+      throw PrefabCycleException(assets.PrefabCycleThrough(path));
     std::string where = file_ + ": " + JsonPath();
     assets.WhenPrefabBuilt(path, [where = std::move(where), expected, assign = std::move(assign)](GameObject& root) {
-      if (!assign(&root)) throw LoadError(where + ": expected " + expected);
+      if (!assign(&root)) throw LoadException(where + ": expected " + expected);
     });
     return;
   }

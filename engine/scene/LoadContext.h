@@ -18,9 +18,9 @@ class GameObject;
 
 // Refusal of a file; its text is one line (control characters of keys and values quoted
 // from the file are replaced) so gale can print it as one.
-class LoadError : public std::runtime_error {
+class LoadException : public std::runtime_error {
  public:
-  explicit LoadError(const std::string& what) : std::runtime_error(OneLine(what)) {}
+  explicit LoadException(const std::string& what) : std::runtime_error(OneLine(what)) {}
 
  private:
   static std::string OneLine(std::string text) {
@@ -33,9 +33,9 @@ class LoadError : public std::runtime_error {
 // A prefab that includes itself, directly or through others: "prefab cycle: A -> B -> A".
 // It passes unchanged through the prefabs of the cycle and is placed (file and JSON path)
 // by the first file outside it.
-class PrefabCycleError : public LoadError {
+class PrefabCycleException : public LoadException {
  public:
-  explicit PrefabCycleError(const std::string& cycle) : LoadError("prefab cycle: " + cycle) {}
+  explicit PrefabCycleException(const std::string& cycle) : LoadException("prefab cycle: " + cycle) {}
 };
 
 class LoadContext {

@@ -23,7 +23,7 @@ class Transform;
 
 class SceneLoader {
  public:
-  // Builds every object of `doc` into `scene`. Throws LoadError; the caller destroys the
+  // Builds every object of `doc` into `scene`. Throws LoadException; the caller destroys the
   // scene on failure.
   static void BuildScene(const nlohmann::json& doc, Scene& scene, LoadContext& ctx);
   // Builds one entry (and its children); ids are declared with `idPrefix` before them.

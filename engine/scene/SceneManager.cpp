@@ -157,7 +157,7 @@ const std::vector<std::string>& SceneManager::BuildList() {
       if (!v.is_string()) ctx.Fail("a scene path", v);
       buildList_.push_back(assets.Normalize(v.get<std::string>()));
     }
-  } catch (const LoadError& e) {
+  } catch (const LoadException& e) {
     Log::Error("{}", e.what());
   }
   return buildList_;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TweenUsageError.h"
+#include "engine/tween/TweenUsageException.h"
 
 namespace engine {
 namespace {
@@ -656,16 +656,16 @@ void TweenManager::InsertForHandle(TweenId sequence, float time, TweenId child) 
     Log::Warning("A tween was added to a killed sequence and is ignored; keep the sequence alive while building it");
     return;
   }
-  if (s->plugin != TweenPlugin::Sequence) throw TweenUsageError("Tween handle is not a sequence");
-  if (s->started) throw TweenUsageError("Sequence is already running; build it before its first update");
+  if (s->plugin != TweenPlugin::Sequence) throw TweenUsageException("Tween handle is not a sequence");
+  if (s->started) throw TweenUsageException("Sequence is already running; build it before its first update");
   TweenRecord* c = FindForHandle(child);
   if (c == nullptr) {
     Log::Warning("A killed tween was added to a sequence and is skipped; add tweens right after making them");
     return;
   }
-  if (child.index == sequence.index) throw TweenUsageError("A sequence cannot contain itself");
-  if (c->parent != kNoTweenRecord) throw TweenUsageError("A tween can belong to one sequence only");
-  if (c->started || c->complete) throw TweenUsageError("Only tweens that have not started can join a sequence");
+  if (child.index == sequence.index) throw TweenUsageException("A sequence cannot contain itself");
+  if (c->parent != kNoTweenRecord) throw TweenUsageException("A tween can belong to one sequence only");
+  if (c->started || c->complete) throw TweenUsageException("Only tweens that have not started can join a sequence");
   if (c->loops < 0) {
     Log::Warning("An endless tween inside a sequence plays one pass; give it a loop count");
     c->loops = 1;
@@ -694,8 +694,8 @@ void TweenManager::JoinForHandle(TweenId sequence, TweenId child) {
 void TweenManager::InsertCallbackForHandle(TweenId sequence, float time, std::function<void()> callback) {
   TweenRecord* s = FindForHandle(sequence);
   if (s == nullptr) return;
-  if (s->plugin != TweenPlugin::Sequence) throw TweenUsageError("Tween handle is not a sequence");
-  if (s->started) throw TweenUsageError("Sequence is already running; build it before its first update");
+  if (s->plugin != TweenPlugin::Sequence) throw TweenUsageException("Tween handle is not a sequence");
+  if (s->started) throw TweenUsageException("Sequence is already running; build it before its first update");
   if (!callback) return;
   time = std::max(time, 0.0f);
   SequenceItem& item = s->items.emplace_back();
@@ -712,14 +712,14 @@ void TweenManager::AppendCallbackForHandle(TweenId sequence, std::function<void(
 void TweenManager::AppendIntervalForHandle(TweenId sequence, float seconds) {
   TweenRecord* s = FindForHandle(sequence);
   if (s == nullptr) return;
-  if (s->started) throw TweenUsageError("Sequence is already running; build it before its first update");
+  if (s->started) throw TweenUsageException("Sequence is already running; build it before its first update");
   s->duration += std::max(seconds, 0.0f);
 }
 
 void TweenManager::PrependIntervalForHandle(TweenId sequence, float seconds) {
   TweenRecord* s = FindForHandle(sequence);
   if (s == nullptr) return;
-  if (s->started) throw TweenUsageError("Sequence is already running; build it before its first update");
+  if (s->started) throw TweenUsageException("Sequence is already running; build it before its first update");
   seconds = std::max(seconds, 0.0f);
   for (SequenceItem& item : s->items) item.start += seconds;
   s->duration += seconds;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/SceneContexts.h"
 #include "engine/scene/Instantiate.h"
-#include "services/pool/DuplicatePoolKeyError.h"
+#include "services/pool/DuplicatePoolKeyException.h"
 #include "util/Exceptions.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::ObjectPool::ObjectPoolController);
@@ -65,7 +65,7 @@ void ObjectPoolController::EnsureRoots() {
 void ObjectPoolController::InitForData(DataRef data) {
   InitPool();
   if (IsNull(data)) throw ArgumentNullException("data");
-  if (queue_.contains(data)) throw DuplicatePoolKeyError(data->Name());
+  if (queue_.contains(data)) throw DuplicatePoolKeyException(data->Name());
   EnsureRoots();
   queue_[data];
   const int count = data->InitCount();

@@ -48,7 +48,7 @@ class ObjectPoolController : public engine::Component {
   // Initialisation and growth; run from inside the pool (public for its helpers).
   void InitPool();
   // Creates the queue of `data` and fills it with InitCount() idle clones. Throws
-  // DuplicatePoolKeyError when the queue exists already.
+  // DuplicatePoolKeyException when the queue exists already.
   void InitForData(DataRef data);
   void AddPoolInformation(engine::GameObject& go, DataRef data);
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "services/pool/DoubleScenebinderError.h"
+#include "services/pool/DoubleScenebinderException.h"
 #include "services/pool/ScenebinderRegistry.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::ObjectPool::Scenebinder);
@@ -94,7 +94,7 @@ void Scenebinder::Init() {
   const engine::Scene* scene = GetGameObject().GetScene();
   if (scene == nullptr) return;
   ScenebinderRegistry& registry = Registry();
-  if (registry.Holds(*scene) && registry.AliveFor(*scene) != nullptr) throw DoubleScenebinderError(scene->Name());
+  if (registry.Holds(*scene) && registry.AliveFor(*scene) != nullptr) throw DoubleScenebinderException(scene->Name());
   registry.Set(*scene, *this);
   isInit_ = true;
 }
@@ -104,7 +104,7 @@ void Scenebinder::Awake() {
   if (isInit_) return;
   try {
     Init();
-  } catch (const DoubleScenebinderError& error) {
+  } catch (const DoubleScenebinderException& error) {
     engine::Log::Error("{}; keep one Scenebinder per scene and remove the others", error.what());
   }
 }

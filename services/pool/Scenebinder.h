@@ -32,7 +32,7 @@ class Scenebinder : public engine::Component {
   // The live binder registered for the scene, or nullptr.
   static Scenebinder* For(const engine::Scene& scene);
 
-  // Registration. Init throws DoubleScenebinderError when another live binder serves the
+  // Registration. Init throws DoubleScenebinderException when another live binder serves the
   // scene already; a second call does nothing.
   void Init();
   static void InitCallback();

@@ -15,7 +15,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRun.h"
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
 #include "save/GameSaver.h"
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.dataDir = (g_dir / "data").string();
   try {
     app::RunHeadless(options);
-  } catch (const app::UsageError&) {
+  } catch (const app::UsageException&) {
     // Refused: gale prints the line and exits with 2.
-  } catch (const engine::LoadError&) {
+  } catch (const engine::LoadException&) {
     // Refused as well (gale's main treats it as it treats a usage error).
-  } catch (const engine::ComponentError&) {
+  } catch (const engine::ComponentException&) {
     // Loaded, but a component failed on the scene's data: gale names it and exits with 2.
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gale sim would end in an internal error: %s\n", e.what());

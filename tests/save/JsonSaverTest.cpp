@@ -91,7 +91,7 @@ TEST_F(JsonSaverFileTest, ReadingWhatIsNotAFileIsAnErrorAndNeverBlocks) {
   fs::create_symlink("/dev/zero", SaveDir() / "device.json");       // a read would never end
   for (const char* name : {"dir.json", "pipe.json", "device.json"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(JsonSaver::ReadText(SaveDir() / name), Quillon::GameSaver::SaveFileReadError);
+    EXPECT_THROW(JsonSaver::ReadText(SaveDir() / name), Quillon::GameSaver::SaveFileReadException);
   }
 }
 

@@ -137,7 +137,7 @@ TEST(ExtensionList, DerivateListOfMissingListOrRule) {
   EXPECT_FALSE(ExtensionList::DerivateList(kNoList, [](int x) { return x; }).has_value());
   const std::function<int(int)> noRule;
   const std::vector<int> list{1};
-  EXPECT_THROW(ExtensionList::DerivateList(&list, noRule), MissingCallbackError);
+  EXPECT_THROW(ExtensionList::DerivateList(&list, noRule), MissingCallbackException);
 }
 
 TEST(ExtensionList, NullOrExceptionOnlyForOptionalElements) {

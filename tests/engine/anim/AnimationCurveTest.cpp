@@ -81,7 +81,7 @@ TEST(AnimationCurve, BuildingFromKeysOrdersThemByTime) {
   EXPECT_EQ(c[0].time, 0.0f);
   EXPECT_EQ(c[1].time, 1.0f);
   EXPECT_EQ(c[2].time, 2.0f);
-  EXPECT_THROW(c[3], engine::KeyIndexError);
+  EXPECT_THROW(c[3], engine::KeyIndexException);
 }
 
 TEST(AnimationCurve, AddKeyInsertsInOrderAndRefusesATakenTime) {
@@ -102,7 +102,7 @@ TEST(AnimationCurve, MoveKeyReordersAndKeepsTheTimeOnCollision) {
   // Key 0 is now at time 1: moving it onto time 2 (taken) keeps time 1 but takes the value.
   EXPECT_EQ(c.MoveKey(0, {2, 8, 0, 0}), 0);
   EXPECT_EQ(c[0], (Keyframe{1, 8, 0, 0}));
-  EXPECT_THROW(c.MoveKey(3, {}), engine::KeyIndexError);
+  EXPECT_THROW(c.MoveKey(3, {}), engine::KeyIndexException);
 }
 
 TEST(AnimationCurve, RemoveKey) {
@@ -110,7 +110,7 @@ TEST(AnimationCurve, RemoveKey) {
   c.RemoveKey(1);
   ASSERT_EQ(c.Length(), 2u);
   EXPECT_EQ(c.Evaluate(1), 0.0f);
-  EXPECT_THROW(c.RemoveKey(2), engine::KeyIndexError);
+  EXPECT_THROW(c.RemoveKey(2), engine::KeyIndexException);
 }
 
 struct SmoothCase {
@@ -138,7 +138,7 @@ TEST(AnimationCurve, SmoothTangentsOfASingleKeyOrAMissingIndex) {
   AnimationCurve single({{0, 1, 3, 4}});
   single.SmoothTangents(0, 0);
   EXPECT_EQ(single[0], (Keyframe{0, 1, 3, 4}));
-  EXPECT_THROW(single.SmoothTangents(1, 0), engine::KeyIndexError);
+  EXPECT_THROW(single.SmoothTangents(1, 0), engine::KeyIndexException);
 }
 
 TEST(AnimationCurve, LoadsFromJsonAndSavesBack) {
@@ -163,7 +163,7 @@ TEST(AnimationCurve, RefusesAnUnknownKeyField) {
   try {
     engine::Codec<AnimationCurve>::Load(json, c, ctx);
     FAIL() << "loaded an unknown field";
-  } catch (const engine::LoadError& e) {
+  } catch (const engine::LoadException& e) {
     EXPECT_THAT(e.what(), testing::HasSubstr("curve.json"));
     EXPECT_THAT(e.what(), testing::HasSubstr("tangent"));
   }

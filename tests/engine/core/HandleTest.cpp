@@ -20,7 +20,7 @@ using HandleTest = testing_support::EngineTest;
 TEST_F(HandleTest, UnsetAndDestroyedHandlesAreNullAndThrowOnUse) {
   engine::Ref<engine::GameObject> unset;
   EXPECT_TRUE(engine::IsNull(unset));
-  EXPECT_THROW(*unset, engine::DeadHandleError);
+  EXPECT_THROW(*unset, engine::DeadHandleException);
 
   auto& go = engine::GameObject::Create("g");
   engine::Ref<engine::GameObject> ref(go);
@@ -32,7 +32,7 @@ TEST_F(HandleTest, UnsetAndDestroyedHandlesAreNullAndThrowOnUse) {
   EXPECT_TRUE(engine::IsNull(ref));
   EXPECT_TRUE(engine::IsNull(comp));
   EXPECT_EQ(ref.Get(), nullptr);
-  EXPECT_THROW(ref->Name(), engine::DeadHandleError);
+  EXPECT_THROW(ref->Name(), engine::DeadHandleException);
 }
 
 TEST_F(HandleTest, AReusedSlotDoesNotReviveAnOldHandle) {

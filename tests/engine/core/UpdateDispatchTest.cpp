@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 #include "engine/core/Engine.h"
 #include "support/EngineFixture.h"
 
@@ -151,11 +151,11 @@ TEST_F(UpdateDispatchTest, AnUpdateThatEnablesManyOfItsOwnTypeIsSafe) {
 TEST_F(UpdateDispatchTest, AThrowingUpdateIsNamedAndTheOthersGoOnNextFrame) {
   auto& counter = Make<Counter>("counter");
   auto& thrower = Make<Thrower>("storm");
-  EXPECT_THROW(Step(), engine::ComponentError);
+  EXPECT_THROW(Step(), engine::ComponentException);
   try {
     Step();
     FAIL() << "no error";
-  } catch (const engine::ComponentError& e) {
+  } catch (const engine::ComponentException& e) {
     EXPECT_THAT(e.what(), testing::HasSubstr("storm"));
     EXPECT_THAT(e.what(), testing::HasSubstr("Update"));
     EXPECT_THAT(e.what(), testing::HasSubstr("the wind broke"));

@@ -37,7 +37,7 @@ struct ProjectPair {
 };
 
 TEST_F(PhysicsSettingsTest, TheProjectFileNamesTheGameLayersAndItsMatrix) {
-  Engine().Service<engine::AssetDatabase>().SetRoot(GALE_ASSETS_DIR);
+  Engine().Service<engine::AssetDatabase>().SetRoot(engine::AssetDatabase::DefaultRoot());
   ASSERT_TRUE(World().LoadSettings(PhysicsSettings::kPath));
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
   // The technical configuration's fish-blocking (9) and caught-items (10) layers.

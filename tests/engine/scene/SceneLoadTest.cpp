@@ -309,7 +309,7 @@ TEST_F(SceneLoadTest, AssetsLoadOncePerPathAndByName) {
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(db.LoadByName<scenetest::Settings>("Gold"), &a);
   EXPECT_EQ(db.LoadByName<scenetest::Settings>("Silver"), nullptr);
-  EXPECT_THROW(db.Load("../outside.json"), engine::LoadError);
+  EXPECT_THROW(db.Load("../outside.json"), engine::LoadException);
 }
 
 TEST_F(SceneLoadTest, APrefabThatIncludesItselfIsRefusedWithOneErrorNamingTheCycle) {
@@ -344,7 +344,7 @@ TEST_F(SceneLoadTest, APrefabThatIncludesItselfIsRefusedWithOneErrorNamingTheCyc
     try {
       Engine().Service<engine::AssetDatabase>().LoadPrefab("prefabs/A.prefab.json");
       ADD_FAILURE() << c.name << ": loaded";
-    } catch (const engine::PrefabCycleError& e) {
+    } catch (const engine::PrefabCycleException& e) {
       EXPECT_THAT(e.what(), HasSubstr("prefab cycle: prefabs/A.prefab.json -> ")) << c.name;
     }
   }

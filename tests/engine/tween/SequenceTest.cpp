@@ -7,7 +7,7 @@
 
 #include "TweenFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenUsageError.h"
+#include "engine/tween/TweenUsageException.h"
 
 namespace engine::testing {
 namespace {
@@ -188,14 +188,14 @@ TEST_F(SequenceTest, MisuseIsRefused) {
   Sequence first = Tweens::NewSequence();
   first.Append(t);
   Sequence second = Tweens::NewSequence();
-  EXPECT_THROW(second.Append(t), TweenUsageError);
-  EXPECT_THROW(first.Append(first), TweenUsageError);
+  EXPECT_THROW(second.Append(t), TweenUsageException);
+  EXPECT_THROW(first.Append(first), TweenUsageException);
   Frames(1);
-  EXPECT_THROW(first.Append(TweenProbe(b, 1.0f, 1.0f)), TweenUsageError);
+  EXPECT_THROW(first.Append(TweenProbe(b, 1.0f, 1.0f)), TweenUsageException);
   Tween running = TweenProbe(b, 1.0f, 1.0f);
   Frames(1);
   Sequence third = Tweens::NewSequence();
-  EXPECT_THROW(third.Append(running), TweenUsageError);
+  EXPECT_THROW(third.Append(running), TweenUsageException);
 }
 
 TEST_F(SequenceTest, GotoMovesBothWaysWithoutFiringCallbacks) {

@@ -52,7 +52,7 @@ TEST_F(StartLoaderTest, WithoutALevelManagerItSaysWhatToAdd) {
 // The game's own start scene and levels, from the repository's assets.
 class AuthoredStartSceneTest : public ProgressTest {
  protected:
-  AuthoredStartSceneTest() { Engine().Service<engine::AssetDatabase>().SetRoot(GALE_ASSETS_DIR); }
+  AuthoredStartSceneTest() { Engine().Service<engine::AssetDatabase>().SetRoot(engine::AssetDatabase::DefaultRoot()); }
 };
 
 TEST_F(AuthoredStartSceneTest, StartsTheSavedLevelWithTheLongLivedServicesKeptAndNothingLogged) {

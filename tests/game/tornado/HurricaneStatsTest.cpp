@@ -59,7 +59,7 @@ TEST_F(HurricaneStatsTest, ALevelPastTheListReadsTheLastEntryAndSaysWhatToAddOnc
 
 TEST_F(HurricaneStatsTest, TheAuthoredConfigHasAnEntryForEveryReachableLevel) {
   auto& assets = Engine().Service<engine::AssetDatabase>();
-  assets.SetRoot(GALE_ASSETS_DIR);
+  assets.SetRoot(engine::AssetDatabase::DefaultRoot());
   const auto& authored = assets.Load<HurricaneStatsConfig>("config/HurricaneStatsConfig.asset.json");
   const auto& prices = assets.Load<Tarvell::Upgrade::UpgradeSystemConfig>("config/UpgradeSystemConfig.asset.json");
   auto maxLevel = [&](UpgradeKeys key) -> std::size_t {

@@ -16,7 +16,7 @@ namespace uim = ToolsAndMechanics::UserInterfaceManager;
 
 class AuthoredSceneInjectionTest : public progress_test::ProgressTest {
  protected:
-  AuthoredSceneInjectionTest() { Engine().Service<engine::AssetDatabase>().SetRoot(GALE_ASSETS_DIR); }
+  AuthoredSceneInjectionTest() { Engine().Service<engine::AssetDatabase>().SetRoot(engine::AssetDatabase::DefaultRoot()); }
 
   // Steps until `scene` is the active one and has had its first frames.
   bool RunUntilActive(const std::string& scene) {

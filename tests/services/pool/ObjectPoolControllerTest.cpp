@@ -2,7 +2,7 @@
 
 #include "PoolFixture.h"
 #include "engine/core/Engine.h"
-#include "services/pool/DuplicatePoolKeyError.h"
+#include "services/pool/DuplicatePoolKeyException.h"
 #include "services/pool/ExtensionSceneObject.h"
 #include "services/pool/PoolInformation.h"
 #include "util/Exceptions.h"
@@ -11,7 +11,7 @@ namespace {
 
 using engine::GameObject;
 using pooltest::PooledProbe;
-using ToolsAndMechanics::ObjectPool::DuplicatePoolKeyError;
+using ToolsAndMechanics::ObjectPool::DuplicatePoolKeyException;
 using ToolsAndMechanics::ObjectPool::ExtensionSceneObject;
 using ToolsAndMechanics::ObjectPool::PoolInformation;
 
@@ -214,7 +214,7 @@ TEST_F(ObjectPoolControllerTest, ATemplateListedTwiceIsReportedAndFilledOnce) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_THAT(errors[0], testing::HasSubstr("'FishData' is listed twice in dataList"));
   EXPECT_THAT(errors[1], testing::HasSubstr("an entry of dataList is empty"));
-  EXPECT_THROW(pool.InitForData(&fish), DuplicatePoolKeyError);
+  EXPECT_THROW(pool.InitForData(&fish), DuplicatePoolKeyException);
 }
 
 TEST_F(ObjectPoolControllerTest, AnAssetWithoutTemplateIsReportedAndSpawnsNothing) {

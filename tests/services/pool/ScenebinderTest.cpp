@@ -2,7 +2,7 @@
 
 #include "PoolFixture.h"
 #include "engine/scene/SceneManager.h"
-#include "services/pool/DoubleScenebinderError.h"
+#include "services/pool/DoubleScenebinderException.h"
 #include "services/pool/ExtensionSceneObject.h"
 #include "services/pool/PoolInformation.h"
 #include "services/pool/Scenebinder.h"
@@ -12,7 +12,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
-using ToolsAndMechanics::ObjectPool::DoubleScenebinderError;
+using ToolsAndMechanics::ObjectPool::DoubleScenebinderException;
 using ToolsAndMechanics::ObjectPool::ExtensionSceneObject;
 using ToolsAndMechanics::ObjectPool::PoolInformation;
 using ToolsAndMechanics::ObjectPool::Scenebinder;
@@ -147,7 +147,7 @@ TEST_F(ScenebinderTest, ASecondBinderInOneSceneIsReportedAndTheFirstKeepsWorking
   try {
     second.Init();
     ADD_FAILURE() << "a second live binder registered";
-  } catch (const DoubleScenebinderError& e) {
+  } catch (const DoubleScenebinderException& e) {
     EXPECT_EQ(std::string(e.what()), "Double scenebinders on scene " + level.Name());
   }
   LoadLevel("scenes/B.scene.json");

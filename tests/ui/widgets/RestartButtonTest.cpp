@@ -35,7 +35,7 @@ TEST_F(RestartButtonTest, ATapReloadsTheCurrentLevelAndFlagsTheRestart) {
 // The game's own start scene, restarted from its game window as the player does it.
 class AuthoredRestartTest : public progress_test::ProgressTest {
  protected:
-  AuthoredRestartTest() { Engine().Service<engine::AssetDatabase>().SetRoot(GALE_ASSETS_DIR); }
+  AuthoredRestartTest() { Engine().Service<engine::AssetDatabase>().SetRoot(engine::AssetDatabase::DefaultRoot()); }
 
   static engine::ui::Button* ButtonNamed(const std::string& name) {
     for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())

@@ -13,7 +13,7 @@ namespace uim = ToolsAndMechanics::UserInterfaceManager;
 
 class AuthoredWindowsTest : public progress_test::ProgressTest {
  protected:
-  AuthoredWindowsTest() { Engine().Service<engine::AssetDatabase>().SetRoot(GALE_ASSETS_DIR); }
+  AuthoredWindowsTest() { Engine().Service<engine::AssetDatabase>().SetRoot(engine::AssetDatabase::DefaultRoot()); }
 
   static engine::ui::Button* ButtonNamed(const std::string& name) {
     for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>(true))

@@ -1,4 +1,4 @@
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 
 #include <cstdlib>
 #include <memory>
@@ -30,7 +30,7 @@ std::string HierarchyPath(const GameObject& go) {
 
 }  // namespace
 
-void ThrowComponentError(const Object& target, const char* callback, const char* what) {
+void ThrowComponentException(const Object& target, const char* callback, const char* what) {
   std::string where;
   if (const auto* c = dynamic_cast<const Component*>(&target)) {
     const GameObject& go = c->GetGameObject();
@@ -43,7 +43,7 @@ void ThrowComponentError(const Object& target, const char* callback, const char*
   // gale prints it as one line.
   for (char& ch : message)
     if (ch == '\n' || ch == '\r') ch = ' ';
-  throw ComponentError(where + " failed in " + callback + ": " + message);
+  throw ComponentException(where + " failed in " + callback + ": " + message);
 }
 
 }  // namespace engine

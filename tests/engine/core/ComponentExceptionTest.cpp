@@ -1,4 +1,4 @@
-#include "engine/core/ComponentError.h"
+#include "engine/core/ComponentException.h"
 
 #include <stdexcept>
 #include <string>
@@ -45,9 +45,9 @@ namespace {
 
 using testing::HasSubstr;
 
-class ComponentErrorTest : public testing_support::EngineTest {};
+class ComponentExceptionTest : public testing_support::EngineTest {};
 
-TEST_F(ComponentErrorTest, WhatAComponentThrowsNamesTheComponentItsObjectItsSceneAndTheHook) {
+TEST_F(ComponentExceptionTest, WhatAComponentThrowsNamesTheComponentItsObjectItsSceneAndTheHook) {
   for (const char* hook : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Later"}) {
     Write("scenes/S.scene.json", std::string(R"({"objects": [{"id": "level", "name": "Level", "children": [
         {"id": "tornado", "name": "Tornado", "components": [{"type": "componenterrortest::Thrower", "fields": {"hook": ")") +
@@ -57,7 +57,7 @@ TEST_F(ComponentErrorTest, WhatAComponentThrowsNamesTheComponentItsObjectItsScen
       ASSERT_TRUE(Engine().Service<engine::SceneManager>().LoadScene("scenes/S.scene.json"));
       if (auto* t = engine::FindFirstObjectByType<componenterrortest::Thrower>()) engine::Invoke(*t, "Later", 0.0f);
       Step(2);
-    } catch (const engine::ComponentError& e) {
+    } catch (const engine::ComponentException& e) {
       message = e.what();
     }
     EXPECT_EQ(message, std::string("scenes/S.scene.json: componenterrortest::Thrower on 'Level/Tornado' failed in ") +
@@ -66,11 +66,11 @@ TEST_F(ComponentErrorTest, WhatAComponentThrowsNamesTheComponentItsObjectItsScen
   }
 }
 
-TEST_F(ComponentErrorTest, AComponentThrowingOnItsWayOutDoesNotEndTheProgram) {
+TEST_F(ComponentExceptionTest, AComponentThrowingOnItsWayOutDoesNotEndTheProgram) {
   auto& go = engine::GameObject::Create("Leaving");
   go.AddComponent<componenterrortest::Thrower>().hook = "OnDisable";
   Step();
-  EXPECT_THROW(engine::DestroyImmediate(go), engine::ComponentError);
+  EXPECT_THROW(engine::DestroyImmediate(go), engine::ComponentException);
   for (const char* name : {"First", "Second"})
     engine::GameObject::Create(name).AddComponent<componenterrortest::Thrower>().hook = "OnDisable";
   // The fixture's engine goes after the test: the throws are logged, and the teardown ends.

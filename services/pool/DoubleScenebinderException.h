@@ -7,9 +7,9 @@
 
 namespace ToolsAndMechanics::ObjectPool {
 
-class DoubleScenebinderError : public std::logic_error {
+class DoubleScenebinderException : public std::logic_error {
  public:
-  explicit DoubleScenebinderError(const std::string& sceneName)
+  explicit DoubleScenebinderException(const std::string& sceneName)
       : std::logic_error("Double scenebinders on scene " + sceneName) {}
 };
 

@@ -7,9 +7,9 @@
 
 namespace ToolsAndMechanics::ObjectPool {
 
-class DuplicatePoolKeyError : public std::logic_error {
+class DuplicatePoolKeyException : public std::logic_error {
  public:
-  explicit DuplicatePoolKeyError(const std::string& dataName)
+  explicit DuplicatePoolKeyException(const std::string& dataName)
       : std::logic_error("An item with the same key has already been added. Key: " + dataName) {}
 };
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class TweenUsageError : public std::logic_error {
+class TweenUsageException : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
