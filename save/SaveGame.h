@@ -42,4 +42,6 @@ class SaveGame {
 // The file form: members in field order. Reading throws nlohmann::json::exception or
 // std::invalid_argument when the document does not hold a record.
 void to_json(nlohmann::ordered_json& j, const SaveGame& save);
+// Values below 0 (gold, upgrade levels, the level index) are raised to 0 with one warning.
 void from_json(const nlohmann::ordered_json& j, SaveGame& save);
+void ClampOutOfRange(SaveGame& save);
