@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -398,22 +399,27 @@ void JsonSaver::KeepCopyAside(const fs::path& path, const std::string& reason) {
 namespace {
 
 void CollectMemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written,
-                       const std::string& at, std::vector<std::string>& gaps) {
+                       const std::string& at, const std::vector<std::string>& optional,
+                       std::vector<std::string>& gaps) {
   if (!read.is_object() || !written.is_object()) return;
   for (const auto& [name, value] : read.items()) {
     const auto it = written.find(name);
     if (it == written.end()) gaps.push_back("unknown member " + at + "." + name);
-    else CollectMemberGaps(value, *it, at + "." + name, gaps);
+    else CollectMemberGaps(value, *it, at + "." + name, optional, gaps);
   }
-  for (const auto& [name, value] : written.items())
-    if (!read.contains(name)) gaps.push_back("missing member " + at + "." + name);
+  for (const auto& [name, value] : written.items()) {
+    const std::string path = at + "." + name;
+    if (!read.contains(name) && std::find(optional.begin(), optional.end(), path) == optional.end())
+      gaps.push_back("missing member " + path);
+  }
 }
 
 }  // namespace
 
-std::string JsonSaver::MemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written) {
+std::string JsonSaver::MemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written,
+                                  const std::vector<std::string>& optional) {
   std::vector<std::string> gaps;
-  CollectMemberGaps(read, written, "$", gaps);
+  CollectMemberGaps(read, written, "$", optional, gaps);
   std::string text;
   for (const std::string& gap : gaps) text += (text.empty() ? "" : ", ") + gap;
   return text;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -113,7 +114,7 @@ class JsonSaver {
       // that the record dropped, or lacks that it filled with a default, is not whole.
       nlohmann::ordered_json back;
       to_json(back, object);
-      error = MemberGaps(*document, back);
+      error = MemberGaps(*document, back, OptionalMembers<T>());
       return error.empty() ? Reading::Object : Reading::Partial;
     } catch (const nlohmann::json::exception& e) {
       error = e.what();
@@ -131,8 +132,15 @@ class JsonSaver {
   static bool KeepNonFileAside(const std::filesystem::path& path);
   static void KeepUnreadableAside(const std::filesystem::path& path, const std::string& reason);
   static void KeepCopyAside(const std::filesystem::path& path, const std::string& reason);
-  // "unknown member $.a.b, missing member $.c" between what was read and what is written.
-  static std::string MemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written);
+  // "unknown member $.a.b, missing member $.c" between what was read and what is written;
+  // members at the optional paths may be missing (written from the rest, they carry nothing).
+  static std::string MemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written,
+                                const std::vector<std::string>& optional);
+  template <class T>
+  static std::vector<std::string> OptionalMembers() {
+    if constexpr (requires { T::OptionalMembers(); }) return T::OptionalMembers();
+    else return {};
+  }
 
   std::int32_t key_;
 };

@@ -36,6 +36,13 @@ class SaveGame {
   // Replaces or adds the value under id, then writes the whole record.
   void SetResourceValue(const std::string& id, std::int32_t value);
 
+  // The map's editor bookkeeping: written for the editor, rebuilt from the keys and values,
+  // so a file without it still loads whole.
+  static std::vector<std::string> OptionalMembers() {
+    return {"$.resources.reorderableList", "$.resources.reqReferences", "$.resources.isExpanded",
+            "$.resources._keyValues"};
+  }
+
   friend bool operator==(const SaveGame&, const SaveGame&) = default;
 };
 

@@ -232,12 +232,17 @@ TEST_F(GameSaverTest, AWholeSaveOfEitherBuildLoadsWithoutACopy) {
   progress.resources["Gold"] = 9;
   nlohmann::ordered_json whole;
   to_json(whole, progress);
-  for (bool release : {false, true}) {
-    SCOPED_TRACE(release ? "release" : "development");
+  // The map's editor bookkeeping carries nothing of its own: a file without it is whole.
+  nlohmann::ordered_json bare = whole;
+  for (const char* member : {"reorderableList", "reqReferences", "isExpanded", "_keyValues"})
+    bare["resources"].erase(member);
+  for (const auto& [release, text] : {std::pair{false, whole.dump()}, std::pair{true, whole.dump()},
+                                      std::pair{false, bare.dump()}}) {
+    SCOPED_TRACE(text);
     GameSaver::Unload();
-    GameSaver::SetDevelopmentBuildOverride(release ? std::optional<bool>(false) : std::optional<bool>(true));
+    GameSaver::SetDevelopmentBuildOverride(!release);
     fs::remove_all(SaveDir());
-    WriteFile(SavePath(), whole.dump());
+    WriteFile(SavePath(), text);
     EXPECT_EQ(GameSaver::Save(), progress);
     EXPECT_TRUE(FilesStartingWith("SData.json.corrupt-").empty());
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());

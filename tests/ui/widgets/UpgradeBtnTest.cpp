@@ -90,7 +90,7 @@ TEST_F(UpgradeBtnTest, APurchaseIsOneWriteThatHoldsBothTheChargeAndTheLevel) {
     const int before = savesWritten;
     Tap(*t.button);
     EXPECT_EQ(savesWritten, before + 1);
-    const auto& file = SaveFile()["resources"];
+    const nlohmann::ordered_json file = SaveFile()["resources"];
     std::map<std::string, int> onDisk;
     for (std::size_t i = 0; i < file["_keys"].size(); ++i)
       onDisk[file["_keys"][i].get<std::string>()] = file["_values"][i].get<int>();
