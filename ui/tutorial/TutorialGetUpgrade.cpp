@@ -78,15 +78,26 @@ void TutorialGetUpgrade::StepAltar() {
   // Already standing in the zone: its panel is up and no entry will come.
   if (ShowingForceButton() != nullptr) return StepBuyUpgrade();
   Watch(altar, "upgrade zone");
+  // The panel can also come up without an entry: the game window opening while the tornado
+  // already stands in the zone. Update watches for that.
+  waitingAtAltar_ = true;
   const engine::Ref<UpgradeZone> zone = altar;
   const auto entered = engine::Delegate<>::Owned(this, [this] {
     ClearAction();
     StepBuyUpgrade();
   });
   altar->onTriggered.Add(entered);
-  SetClearAction([zone, entered] {
+  SetClearAction([this, zone, entered] {
+    waitingAtAltar_ = false;
     if (UpgradeZone* z = zone.Get()) z->onTriggered.Remove(entered);
   });
+}
+
+void TutorialGetUpgrade::Update() {
+  StepTutorial::Update();
+  if (!waitingAtAltar_ || ShowingForceButton() == nullptr) return;
+  ClearAction();
+  StepBuyUpgrade();
 }
 
 void TutorialGetUpgrade::StepBuyUpgrade() {

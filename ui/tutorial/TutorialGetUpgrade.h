@@ -40,6 +40,7 @@ class TutorialGetUpgrade : public StepTutorial {
   void StepBuyUpgrade();
 
   void Deactivate() override;
+  void Update() override;
 
   static void Describe(engine::TypeInfo<TutorialGetUpgrade>& t) {
     t.Base<StepTutorial>();
@@ -59,6 +60,7 @@ class TutorialGetUpgrade : public StepTutorial {
   static UpgradeBtn* ShowingForceButton();
 
   engine::Ref<UpgradeBtn> button_;
+  bool waitingAtAltar_ = false;
 };
 
 }  // namespace ToolsAndMechanics::Tutorial

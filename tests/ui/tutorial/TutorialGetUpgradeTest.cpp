@@ -180,6 +180,18 @@ TEST_F(TutorialGetUpgradeTest, AlreadyStandingAtTheAltarItGoesOnToTheButtonAtOnc
   EXPECT_EQ(t.Button().Get(), force);
 }
 
+TEST_F(TutorialGetUpgradeTest, APanelThatComesUpWithoutAnEntryStillLeadsToTheButton) {
+  resources->SetDefaultValue(10);
+  TutorialGetUpgrade& t = Make();
+  ASSERT_TRUE(t.Activate());
+  Step();
+  EXPECT_FALSE(shadow->IsShadowing());
+  panel->SetActive(true);  // the game window opened with the tornado already in the zone
+  Step();
+  EXPECT_TRUE(shadow->IsShadowing());
+  EXPECT_EQ(t.Button().Get(), force);
+}
+
 TEST_F(TutorialGetUpgradeTest, AForceLevelBoughtBeforeCompletesItAtOnce) {
   SetLevel(UpgradeKeys::Force, 1);
   TutorialGetUpgrade& t = Make();
