@@ -73,7 +73,8 @@ std::optional<glm::vec3> TutorialGuide::Lead(const Hurricane& hurricane, float t
       if (const auto chase = FishChase::Nearest(hurricane, tornadoSpeed)) return chase->meetAt;
       return std::nullopt;
     }
-    if (const auto beach = BeachPilot::Errand(hurricane)) return beach;
+    // Nothing on board for the beach: catching one is the player's own idea.
+    if (fishing->Caption() != fishing->_strCatch) return BeachPilot::Errand(hurricane);
   }
   // "Clear the Ocean" hides the arrow: the zone is still the place.
   if (const auto* trash = dynamic_cast<const TutorialClearTrash*>(running); trash != nullptr && IsNotNull(trash->zone))

@@ -40,6 +40,8 @@ void StepTutorial::Update() {
 
 void StepTutorial::SetCaption(const std::string& caption) {
   if (engine::ui::Text* text = _text.Get()) text->SetText(caption);
+  // An empty caption leaves no empty panel behind.
+  if (engine::GameObject* panel = _innerThings.Get()) panel->SetActive(!caption.empty());
 }
 
 void StepTutorial::PointAt(engine::Component* target) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/villagers/FishAcceptZone.h"
+#include "game/zones/FishZone.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::Tutorial::TutorialCatchFish);
 
@@ -26,10 +27,33 @@ Fish* TutorialCatchFish::NearestCatchable() const {
   return best;
 }
 
+FishZone* TutorialCatchFish::LiftableFishZone() const {
+  for (FishZone* zone : engine::Engine::Get().FindObjectsByType<FishZone>())
+    if (IPowerRequiring::IsReachedBy(*_hurricane, zone->RequiredPower())) return zone;
+  return nullptr;
+}
+
+void TutorialCatchFish::Update() {
+  StepTutorial::Update();
+  if (!waitingForFish_ || NearestCatchable() == nullptr) return;
+  waitingForFish_ = false;
+  StepGoFish();
+}
+
 void TutorialCatchFish::StepGoFish() {
   Fish* fish = NearestCatchable();
   target_ = fish;
-  if (fish == nullptr) return StepGoBeach();
+  waitingForFish_ = false;
+  if (fish == nullptr) {
+    FishZone* zone = LiftableFishZone();
+    if (zone == nullptr) return StepGoBeach();
+    // Its fish are still to come (zones fill their water when they start): lead to the
+    // water and choose a fish once one swims.
+    SetCaption(_strCatch);
+    PointAt(zone);
+    waitingForFish_ = true;
+    return;
+  }
   SetCaption(_strCatch);
   PointAt(fish);
   const engine::Ref<Hurricane> tornado = _hurricane;

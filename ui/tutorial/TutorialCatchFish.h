@@ -1,6 +1,7 @@
 // Teaches the gold road's first half: "Catch fish" at the nearest fish the tornado can
 // take, wantedFish times (each change of the tornado's load counts), then "Go to beach"
-// until the first fish lands there. Authored in level scenes, chained after the build
+// until the first fish lands there. With no fish yet but water that will hold some, it
+// leads to the water and waits for the first fish. Authored in level scenes, chained after the build
 // tutorial.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/pickables/Fish.h"
+#include "game/zones/FishZone.h"
 #include "ui/tutorial/StepTutorial.h"
 
 namespace ToolsAndMechanics::Tutorial {
@@ -26,6 +28,8 @@ class TutorialCatchFish : public StepTutorial {
   void StepGoFish();
   void StepGoBeach();
 
+  void Update() override;
+
   static void Describe(engine::TypeInfo<TutorialCatchFish>& t) {
     t.Base<StepTutorial>();
     t.Field("wantedFish", &TutorialCatchFish::wantedFish);
@@ -38,8 +42,10 @@ class TutorialCatchFish : public StepTutorial {
 
  private:
   Fish* NearestCatchable() const;
+  FishZone* LiftableFishZone() const;
 
   engine::Ref<Fish> target_;
+  bool waitingForFish_ = false;
 };
 
 }  // namespace ToolsAndMechanics::Tutorial
