@@ -1,5 +1,5 @@
 // The agent size and voxel resolution a navigation mesh is built for. NavMeshSurface
-// fills it from its authored fields and hands it to NavMeshBuilder with the geometry.
+// carries it as its authored fields and hands it to NavMeshBuilder with the geometry.
 #pragma once
 
 namespace engine {

@@ -43,7 +43,13 @@ TEST_F(NavMeshSurfaceTest, BuildsWhenALevelSceneLoads) {
   auto* agent = engine::FindFirstObjectByType<engine::NavMeshAgent>();
   ASSERT_NE(surface, nullptr);
   ASSERT_NE(agent, nullptr);
-  EXPECT_FLOAT_EQ(surface->Settings().cellHeight, 0.05f);
+  const engine::NavMeshBuildSettings& built = surface->Settings();
+  EXPECT_FLOAT_EQ(built.agentRadius, 0.4f);
+  EXPECT_FLOAT_EQ(built.agentHeight, 1.8f);
+  EXPECT_FLOAT_EQ(built.maxClimb, 0.3f);
+  EXPECT_FLOAT_EQ(built.maxSlope, 40.0f);
+  EXPECT_FLOAT_EQ(built.cellSize, 0.1f);
+  EXPECT_FLOAT_EQ(built.cellHeight, 0.05f);
   EXPECT_EQ(surface->layerMask.value, 1u);
   EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.5f);
   Step();
