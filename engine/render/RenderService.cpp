@@ -179,7 +179,7 @@ struct RenderService::Gpu {
   std::vector<const DecalProjector*> decals;
   struct Batch {
     BatchKey key;
-    std::size_t first = 0;  // into instances
+    std::size_t first = 0;  // into instances and opaque alike: they are filled in step
     int count = 0;
     float nearest = 0.0f;  // m, the view depth of its nearest item
   };
