@@ -75,7 +75,7 @@ class FishAcceptZone : public engine::Component {
   void ReleaseClaim(const Entry& lyingFishData);
   // Hands out one part of a lying fish, inactive at the origin, worth its share of the
   // gold, and uses up the asker's claim, so a part that cannot be made leaves no claim
-  // behind. None (and nothing changes) when the fish no longer lies here.
+  // behind. None when the fish no longer lies here (one gone from the sand leaves now).
   FishPart* SpawnPartFrom(const Entry& lyingFishData);
   // Whether the fish of the entry still lies on this beach.
   bool IsLying(const Entry& lyingFishData) const;
