@@ -11,6 +11,8 @@ struct NavMeshBuildSettings {
   float maxSlope = 45.0f;    // degrees, 0–90: steepest walkable ground
   float cellSize = 0.2f;     // m, 0.05–1: horizontal voxel size; finer is slower to build
   float cellHeight = 0.1f;   // m, 0.02–1: vertical voxel size; the mesh floats up to this high
+
+  friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;
 };
 
 }  // namespace engine

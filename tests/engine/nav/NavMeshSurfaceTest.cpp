@@ -43,13 +43,9 @@ TEST_F(NavMeshSurfaceTest, BuildsWhenALevelSceneLoads) {
   auto* agent = engine::FindFirstObjectByType<engine::NavMeshAgent>();
   ASSERT_NE(surface, nullptr);
   ASSERT_NE(agent, nullptr);
-  const engine::NavMeshBuildSettings& built = surface->Settings();
-  EXPECT_FLOAT_EQ(built.agentRadius, 0.4f);
-  EXPECT_FLOAT_EQ(built.agentHeight, 1.8f);
-  EXPECT_FLOAT_EQ(built.maxClimb, 0.3f);
-  EXPECT_FLOAT_EQ(built.maxSlope, 40.0f);
-  EXPECT_FLOAT_EQ(built.cellSize, 0.1f);
-  EXPECT_FLOAT_EQ(built.cellHeight, 0.05f);
+  const engine::NavMeshBuildSettings authored{
+      .agentRadius = 0.4f, .agentHeight = 1.8f, .maxClimb = 0.3f, .maxSlope = 40.0f, .cellSize = 0.1f, .cellHeight = 0.05f};
+  EXPECT_TRUE(surface->Settings() == authored) << "each build field is read by its authored name";
   EXPECT_EQ(surface->layerMask.value, 1u);
   EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.5f);
   Step();
