@@ -20,7 +20,7 @@ class PushPositionTween final : public TweenBase {
   static void Describe(engine::TypeInfo<PushPositionTween>& t) {
     t.Base<TweenBase>();
     t.Field("PushDelta", &PushPositionTween::PushDelta);
-    t.Field("BounceCount", &PushPositionTween::BounceCount);
+    t.Field("BounceCount", &PushPositionTween::BounceCount, engine::NotNegative());
     t.Field("Elasticity", &PushPositionTween::Elasticity);
     t.Field("TransformToChange", &PushPositionTween::TransformToChange);
   }

@@ -20,7 +20,7 @@ class PushRotationTween final : public TweenBase {
   static void Describe(engine::TypeInfo<PushRotationTween>& t) {
     t.Base<TweenBase>();
     t.Field("PushDelta", &PushRotationTween::PushDelta);
-    t.Field("BounceCount", &PushRotationTween::BounceCount);
+    t.Field("BounceCount", &PushRotationTween::BounceCount, engine::NotNegative());
     t.Field("Elasticity", &PushRotationTween::Elasticity);
     t.Field("TransformToChange", &PushRotationTween::TransformToChange);
   }

@@ -20,7 +20,7 @@ class PushScaleTween final : public TweenBase {
   static void Describe(engine::TypeInfo<PushScaleTween>& t) {
     t.Base<TweenBase>();
     t.Field("ScaleChange", &PushScaleTween::ScaleChange);
-    t.Field("BounceCount", &PushScaleTween::BounceCount);
+    t.Field("BounceCount", &PushScaleTween::BounceCount, engine::NotNegative());
     t.Field("Elasticity", &PushScaleTween::Elasticity);
     t.Field("TransformToChange", &PushScaleTween::TransformToChange);
   }

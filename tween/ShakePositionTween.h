@@ -23,7 +23,7 @@ class ShakePositionTween final : public TweenBase {
   static void Describe(engine::TypeInfo<ShakePositionTween>& t) {
     t.Base<TweenBase>();
     t.Field("Strength", &ShakePositionTween::Strength);
-    t.Field("Vibrato", &ShakePositionTween::Vibrato);
+    t.Field("Vibrato", &ShakePositionTween::Vibrato, engine::NotNegative());
     t.Field("Randomness", &ShakePositionTween::Randomness);
     t.Field("Snapping", &ShakePositionTween::Snapping);
     t.Field("FadeOut", &ShakePositionTween::FadeOut);

@@ -42,7 +42,7 @@ class LineRenderer final : public Renderer {
   static void Describe(TypeInfo<LineRenderer>& t) {
     t.Base<Renderer>();
     t.Field("positions", &LineRenderer::positions);
-    t.Field("width", &LineRenderer::width);
+    t.Field("width", &LineRenderer::width, engine::NotNegative());
     t.Field("color", &LineRenderer::color);
     t.Field("loop", &LineRenderer::loop);
     t.Field("useWorldSpace", &LineRenderer::useWorldSpace);

@@ -32,6 +32,6 @@ struct FishStats {
   static void Describe(engine::TypeInfo<FishStats>& t) {
     t.Field("pickableStats", &FishStats::pickableStats);
     t.Field("logicStats", &FishStats::logicStats);
-    t.Field("goldReward", &FishStats::goldReward);
+    t.Field("goldReward", &FishStats::goldReward, engine::NotNegative());
   }
 };
