@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -35,6 +36,12 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+// A second engine made while one runs, or the running one asked for while none does.
+class EngineLifetimeException : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
 
 // An engine-wide system that joins the frame at fixed phases. Created on first use by
 // Engine::Service<T>() and destroyed with the engine, after every scene object.
