@@ -21,7 +21,7 @@ struct FishStats {
     static void Describe(engine::TypeInfo<LogicStats>& t) {
       t.Field("swimNormal", &LogicStats::swimNormal);
       t.Field("swimScared", &LogicStats::swimScared);
-      t.Field("timeRethink", &LogicStats::timeRethink);
+      t.Field("timeRethink", &LogicStats::timeRethink, engine::NotNegative());
     }
   };
 

@@ -12,7 +12,7 @@ void HurricaneStatsConfig::Describe(engine::TypeInfo<HurricaneStatsConfig>& t) {
   t.Field("Capacity", &HurricaneStatsConfig::Capacity, engine::NotNegative());
   t.Field("CatchRadius", &HurricaneStatsConfig::CatchRadius, engine::NotNegative());
   t.Field("IncomeKey", &HurricaneStatsConfig::IncomeKey);
-  t.Field("IncomeMultiplier", &HurricaneStatsConfig::IncomeMultiplier);
+  t.Field("IncomeMultiplier", &HurricaneStatsConfig::IncomeMultiplier, engine::NotNegative());
   t.Field("PickableHeight", &HurricaneStatsConfig::PickableHeight);
   t.Field("PickableRadialDist", &HurricaneStatsConfig::PickableRadialDist);
 }
