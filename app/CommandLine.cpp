@@ -38,6 +38,11 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const std::vector
     }
     if (!inlineValue) {
       if (i + 1 >= args.size()) throw UsageException("option '--" + name + "' needs a value");
+      // Taking the next option as the value would run with both wrong (a data directory
+      // named "--autopilot" and no autopilot); a value that starts so goes after '='.
+      if (args[i + 1].rfind("--", 0) == 0)
+        throw UsageException("option '--" + name + "' needs a value, got the option '" + args[i + 1] +
+                             "' (write --" + name + "=VALUE for a value that starts with --)");
       inlineValue = args[++i];
     }
     // An empty value would silently mean the default (for --data-dir, the player's own data).

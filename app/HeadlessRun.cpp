@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/RunReport.h"
 #include "engine/scene/AssetDatabase.h"
@@ -51,8 +50,6 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
     RequireDirectory(*options.assetsDir, "assets directory");
     assets.SetRoot(*options.assetsDir);
   }
-  // The layer names of Physics.json must be known before a scene names its layers.
-  engine.Service<engine::PhysicsWorld>();
   auto& scenes = engine.Service<engine::SceneManager>();
   std::string scenePath;
   if (options.scene) {

@@ -8,6 +8,7 @@
 #include "HeadlessRun.h"
 #include "ReportFile.h"
 #include "RunOptions.h"
+#include "ShotCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ProcessMemory.h"
@@ -23,7 +24,8 @@ const char* const kPlayHelp =
     "\n"
     "Opens the game window on the start scene of the build list (assets/build.json).\n"
     "Close the window or press Escape to quit; the game pauses while the window has no focus.\n"
-    "Without a display it runs the start scene headless for 10 seconds and prints the report.\n"
+    "Without a display it runs the start scene headless instead (for N frames, else 10 seconds),\n"
+    "writes the report (to FILE, else standard output) and draws the last frame offscreen for --out.\n"
     "  --size WxH      window size in pixels (default 540x960, portrait like a phone)\n"
     "  --scene PATH    scene file to start with instead of the start scene\n"
     "  --data-dir DIR  where the save and the log live (default: the per-user data directory)\n"
@@ -50,11 +52,28 @@ nlohmann::json FrameMs(const std::vector<float>& work) {
   return {{"median", Percentile(work, 0.5)}, {"p95", Percentile(work, 0.95)}, {"max", max}};
 }
 
-int RunHeadlessInstead(HeadlessOptions options, const std::string& why) {
-  std::cout << "gale play: " << why << ": running the start scene headless for 10 seconds instead "
-            << "(use 'gale shot --out FILE.png' to see a frame without a display).\n";
-  options.frames = kHeadlessFallbackFrames;
-  std::cout << RunHeadless(options).dump(2) << "\n";
+// What the window would have given, as far as a run without one can: the frames asked for,
+// the report where it was asked for, and the last frame drawn offscreen.
+struct PlayRequest {
+  long long frames = 0;  // 0: until closed
+  std::optional<std::string> out;
+  std::optional<std::string> reportFile;
+  glm::ivec2 size{0};
+};
+
+int RunHeadlessInstead(HeadlessOptions options, const PlayRequest& request, const std::string& why) {
+  options.frames = request.frames > 0 ? request.frames : kHeadlessFallbackFrames;
+  std::cout << "gale play: " << why << ": running the start scene headless for " << options.frames
+            << " frames instead (use 'gale shot --out FILE.png' to see a frame without a display).\n";
+  nlohmann::json report;
+  if (request.out) {
+    std::string error;
+    if (!RunOffscreenShot(options, request.size, *request.out, report, error))
+      throw UsageException("cannot write '" + *request.out + "': " + error);
+  } else {
+    report = RunHeadless(options);
+  }
+  WriteReport(report, request.reportFile);
   return 0;
 }
 
@@ -71,12 +90,15 @@ int RunPlay(const std::vector<std::string>& args) {
   HeadlessOptions options = ReadRunOptions(cl);
   const long long frameLimit = cl.Has("frames") ? *cl.GetInt("frames", 1, 100'000'000) : 0;
   const std::optional<std::string> out = cl.Has("out") ? std::optional(CheckedPngPath(*cl.Get("out"))) : std::nullopt;
-  const std::optional<std::string> reportFile = cl.Get("report");
-  if (!engine::Window::HasDisplay()) return RunHeadlessInstead(options, "no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+  const std::optional<std::string> reportFile =
+      cl.Has("report") ? std::optional(CheckedReportPath(*cl.Get("report"))) : std::nullopt;
+  const PlayRequest request{frameLimit, out, reportFile, windowOptions.size};
+  if (!engine::Window::HasDisplay())
+    return RunHeadlessInstead(options, request, "no display (DISPLAY and WAYLAND_DISPLAY are unset)");
 
   std::string error;
   const auto window = engine::Window::Open(windowOptions, &error);
-  if (window == nullptr) return RunHeadlessInstead(options, "the window cannot be opened (" + error + ")");
+  if (window == nullptr) return RunHeadlessInstead(options, request, "the window cannot be opened (" + error + ")");
   engine::Screen::SetSizeForPlatform(window->DrawableSize());
   engine::Application application(*window);
   application.SetFrameLimit(frameLimit);

@@ -48,4 +48,15 @@ std::string CheckedPngPath(const std::string& out) {
   return out;
 }
 
+std::string CheckedReportPath(const std::string& file) {
+  const std::filesystem::path path(file);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw UsageException("option '--report' needs a file, got the directory '" + file + "'");
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+  if (!std::filesystem::is_directory(dir, ec))
+    throw UsageException("the directory of '--report " + file + "' does not exist");
+  return file;
+}
+
 }  // namespace app

@@ -22,5 +22,8 @@ HeadlessOptions ReadRunOptions(const CommandLine& cl);
 glm::ivec2 ParseWindowSize(const std::string& text);
 // --out FILE.png: a .png name in a directory that exists; UsageException otherwise.
 std::string CheckedPngPath(const std::string& out);
+// Refuses a report path that is a directory or lies in a directory that does not exist,
+// before a run spends its frames.
+std::string CheckedReportPath(const std::string& file);
 
 }  // namespace app

@@ -35,6 +35,45 @@ constexpr long long kDefaultFrames = 60;
 
 }  // namespace
 
+bool RunOffscreenShot(HeadlessOptions options, glm::ivec2 size, const std::string& out, nlohmann::json& report,
+                      std::string& error) {
+  engine::Window::UseOffscreenDriverWithoutDisplay();
+  engine::WindowOptions windowOptions;
+  windowOptions.title = "Gale Island (shot)";
+  windowOptions.size = size;
+  windowOptions.visible = false;
+  windowOptions.resizable = false;
+  windowOptions.vsync = false;
+  const auto window = engine::Window::Open(windowOptions, &error);
+  if (window == nullptr) {
+    error = "no OpenGL context: " + error;
+    return false;
+  }
+  engine::Screen::SetSizeForPlatform(size);
+
+  bool written = false;
+  options.onSceneLoaded = [](engine::Engine& engine) {
+    // Only the last frame is looked at: the steps before it need not draw.
+    engine.Service<engine::RenderPipeline>().SetDrawEachFrame(false);
+  };
+  const long long last = options.frames - 1;
+  options.beforeFrame = [last](engine::Engine& engine, long long frame) {
+    // The last step draws in its render phase, as every step of the window does.
+    if (frame == last) engine.Service<engine::RenderPipeline>().SetDrawEachFrame(true);
+  };
+  options.onFinished = [&](engine::Engine& engine, nlohmann::json& finished) {
+    const auto& pipeline = engine.Service<engine::RenderPipeline>();
+    if (!pipeline.HasFrame()) {
+      error = "the renderer could not draw (see the log)";
+      return;
+    }
+    written = engine::Screenshot::WritePng(pipeline.ReadFrame(), out, &error);
+    finished["shot"] = {{"file", out}, {"width", size.x}, {"height", size.y}};
+  };
+  report = RunHeadless(options);
+  return written;
+}
+
 int RunShot(const std::vector<std::string>& args) {
   const CommandLine cl(args, RunOptionSpecs({{"out"}, {"frames"}, {"size"}, {"autopilot", false}}));
   if (cl.Has("help")) {
@@ -48,41 +87,9 @@ int RunShot(const std::vector<std::string>& args) {
   options.frames = cl.Has("frames") ? *cl.GetInt("frames", 1, 1'000'000) : kDefaultFrames;
   options.autopilot = cl.Has("autopilot");
 
-  engine::Window::UseOffscreenDriverWithoutDisplay();
-  engine::WindowOptions windowOptions;
-  windowOptions.title = "Gale Island (shot)";
-  windowOptions.size = size;
-  windowOptions.visible = false;
-  windowOptions.resizable = false;
-  windowOptions.vsync = false;
+  nlohmann::json report;
   std::string error;
-  const auto window = engine::Window::Open(windowOptions, &error);
-  if (window == nullptr) {
-    std::cerr << "gale shot: no OpenGL context: " << error << "\n";
-    return 1;
-  }
-  engine::Screen::SetSizeForPlatform(size);
-
-  bool written = false;
-  options.onSceneLoaded = [](engine::Engine& engine) {
-    // Only the last frame is looked at: the steps before it need not draw.
-    engine.Service<engine::RenderPipeline>().SetDrawEachFrame(false);
-  };
-  options.beforeFrame = [&](engine::Engine& engine, long long frame) {
-    // The last step draws in its render phase, as every step of the window does.
-    if (frame == options.frames - 1) engine.Service<engine::RenderPipeline>().SetDrawEachFrame(true);
-  };
-  options.onFinished = [&](engine::Engine& engine, nlohmann::json& report) {
-    const auto& pipeline = engine.Service<engine::RenderPipeline>();
-    if (!pipeline.HasFrame()) {
-      error = "the renderer could not draw (see the log)";
-      return;
-    }
-    written = engine::Screenshot::WritePng(pipeline.ReadFrame(), out, &error);
-    report["shot"] = {{"file", out}, {"width", size.x}, {"height", size.y}};
-  };
-  RunHeadless(options);
-  if (!written) {
+  if (!RunOffscreenShot(options, size, out, report, error)) {
     std::cerr << "gale shot: " << error << "\n";
     return 1;
   }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/economy/PlayerResourcesManager.h"
@@ -175,6 +178,12 @@ ActionRunner::Outcome ActionRunner::Perform(const SimAction& action, long long f
       return outcome;
     }
     case SimAction::Kind::Click: {
+      const glm::ivec2 screen = engine::Screen::Size();
+      if (action.pixel.x >= screen.x || action.pixel.y >= screen.y) {
+        outcome.why = fmt::format("the pixel {},{} is off the {}x{} screen", action.pixel.x, action.pixel.y, screen.x,
+                                  screen.y);
+        return outcome;
+      }
       auto& input = engine::Engine::Get().Service<engine::Input>();
       input.QueuePointer({engine::Input::kMousePointerId, engine::PointerPhase::Down, action.pixel});
       input.QueuePointer({engine::Input::kMousePointerId, engine::PointerPhase::Up, action.pixel});

@@ -62,7 +62,9 @@ int RunSim(const std::vector<std::string>& args) {
   o.autopilot = cl.Has("autopilot");
   o.profile = cl.Has("profile");
   for (const std::string& action : cl.GetAll("action")) o.actions.push_back(ParseAction(action));
-  WriteReport(RunHeadless(o), cl.Get("report"));
+  const std::optional<std::string> reportFile =
+      cl.Has("report") ? std::optional(CheckedReportPath(*cl.Get("report"))) : std::nullopt;
+  WriteReport(RunHeadless(o), reportFile);
   return 0;
 }
 

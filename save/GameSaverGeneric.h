@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -44,9 +45,27 @@ class GameSaverGeneric : public GameSaverBase {
     return *s_save;
   }
 
-  // Writes the whole record now; false when the write failed (logged, progress kept).
+  // Changes asked for while one is alive are written once, when the outermost ends, so a
+  // change made of several values (a purchase: the charge and the level it buys) reaches
+  // the disk whole or not at all.
+  class WriteBatch {
+   public:
+    WriteBatch() { ++s_batchDepth; }
+    ~WriteBatch() {
+      if (--s_batchDepth == 0 && std::exchange(s_batchPending, false)) SaveChanged();
+    }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+  };
+
+  // Writes the whole record now, or at the end of the open WriteBatch; false when the
+  // write failed (logged, progress kept).
   static bool SaveChanged() {
     Subscribe();
+    if (s_batchDepth > 0) {
+      s_batchPending = true;
+      return true;
+    }
     OnBeforeSavingSave.Raise();
     if (!SaveToDisc()) return false;
     OnSavedSave.Raise();
@@ -209,6 +228,8 @@ class GameSaverGeneric : public GameSaverBase {
   static inline std::unique_ptr<TSave> s_save;
   static inline std::map<std::string, std::unique_ptr<TProfile>> s_profiles;
   static inline bool s_subscribed = false;
+  static inline int s_batchDepth = 0;
+  static inline bool s_batchPending = false;
 };
 
 }  // namespace Quillon::GameSaver

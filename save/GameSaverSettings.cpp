@@ -1,5 +1,7 @@
 #include "save/GameSaverSettings.h"
 
+#include <stdexcept>
+
 #include "engine/platform/DataDirectory.h"
 
 namespace Quillon::GameSaver {
@@ -16,8 +18,20 @@ void GameSaverSettings::Describe(engine::TypeInfo<GameSaverSettings>& t) {
   t.Field("_encryptionKey", &GameSaverSettings::_encryptionKey);
 }
 
+void GameSaverSettings::SetSaveName(std::string name) {
+  if (const std::string problem = FileNameProblem(name, false); !problem.empty())
+    throw std::invalid_argument("GameSaverSettings::SetSaveName: expected " + problem);
+  _saveName = std::move(name);
+}
+
+void GameSaverSettings::SetSavesRelativeDirectory(std::string dir) {
+  if (const std::string problem = FolderProblem(dir); !problem.empty())
+    throw std::invalid_argument("GameSaverSettings::SetSavesRelativeDirectory: expected " + problem);
+  _savesRelativeDirectory = std::move(dir);
+}
+
 std::filesystem::path GameSaverSettings::SavesFullDirectory() const {
-  return engine::DataDirectory::Path() / _savesRelativeDirectory;
+  return engine::DataDirectory::Path() / SavesRelativeDirectory();
 }
 
 std::filesystem::path GameSaverSettings::SavePath() const { return SavesFullDirectory() / (_saveName + ".json"); }

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/TypeRegistry.h"
+#include "save/DataDirPath.h"
 #include "save/ScriptableSaveDataBase.h"
 
 namespace Quillon::GameSaver {
@@ -34,11 +35,13 @@ class GameSaverSettings : public engine::Asset {
   static void Describe(engine::TypeInfo<GameSaverSettings>& t);
 
   const std::string& SaveName() const { return _saveName; }
-  void SetSaveName(std::string name) { _saveName = std::move(name); }
+  // Throws std::invalid_argument for a name that would leave the save folder.
+  void SetSaveName(std::string name);
   const std::string& ProfilePrefix() const { return _profilePrefix; }
   const std::string& DefaultProfileName() const { return _defaultProfileName; }
   const std::string& SavesRelativeDirectory() const { return _savesRelativeDirectory; }
-  void SetSavesRelativeDirectory(std::string dir) { _savesRelativeDirectory = std::move(dir); }
+  // Throws std::invalid_argument for a folder that would leave the data directory.
+  void SetSavesRelativeDirectory(std::string dir);
   ScriptableSaveDataBase* SaveOverride() const { return _saveOverride.Get(); }
   const std::vector<ProfileOverride>& ProfileOverrides() const { return _profileOverrides; }
   bool EncryptInDevBuilds() const { return _encryptInDevBuilds; }
@@ -52,10 +55,10 @@ class GameSaverSettings : public engine::Asset {
   // Built with the constructor values; made on first use and reused.
   static const GameSaverSettings& DefaultSettings();
 
-  std::string _saveName = "SData";
-  std::string _profilePrefix = "Profile_";
+  SaveFileName _saveName = "SData";
+  SaveFilePrefix _profilePrefix = "Profile_";
   std::string _defaultProfileName = "Default";
-  std::string _savesRelativeDirectory = "Prog";
+  SaveFolder _savesRelativeDirectory = "Prog";
   engine::Ref<ScriptableSaveDataBase> _saveOverride;  // editor only
   std::vector<ProfileOverride> _profileOverrides;      // editor only
   bool _encryptInDevBuilds = false;

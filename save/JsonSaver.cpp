@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -174,8 +175,11 @@ std::string NonFileKind(const fs::path& path) {
         return "not a file";
     }
   };
+  const bool link = fs::is_symlink(fs::symlink_status(path, ec));
+  // A link that cannot be followed (a loop, a chain too long) cannot be a save either.
+  if (link && target.type() == fs::file_type::none) return "a link that cannot be followed";
   const std::string what = kind(target.type());
-  if (what.empty() || !fs::is_symlink(fs::symlink_status(path, ec))) return what;
+  if (what.empty() || !link) return what;
   return "a link to " + what;
 }
 
@@ -372,6 +376,53 @@ bool JsonSaver::KeepNonFileAside(const fs::path& path) {
       "Decryption of json save failed: {} is {}, not a save file. It is kept as {}; a fresh record takes its place.",
       path.string(), kind, kept.string());
   return false;
+}
+
+void JsonSaver::KeepCopyAside(const fs::path& path, const std::string& reason) {
+  const fs::path kept = AsideName(path);
+  std::error_code ec;
+  fs::copy_file(path, kept, fs::copy_options::none, ec);
+  if (!ec) {
+    engine::Log::Error(
+        "The save {} does not load whole ({}). A copy is kept as {}; the game goes on with what could be read.",
+        path.string(), reason, kept.string());
+    return;
+  }
+  // Unprotected, the first change would write over what the record did not take.
+  s_blocked.insert(path);
+  engine::Log::Error(
+      "The save {} does not load whole ({}) and no copy could be kept ({}). It is not written over until it can "
+      "be moved aside; move it away by hand to be sure.",
+      path.string(), reason, ec.message());
+}
+
+namespace {
+
+void CollectMemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written,
+                       const std::string& at, const std::vector<std::string>& optional,
+                       std::vector<std::string>& gaps) {
+  if (!read.is_object() || !written.is_object()) return;
+  for (const auto& [name, value] : read.items()) {
+    const auto it = written.find(name);
+    if (it == written.end()) gaps.push_back("unknown member " + at + "." + name);
+    else CollectMemberGaps(value, *it, at + "." + name, optional, gaps);
+  }
+  for (const auto& [name, value] : written.items()) {
+    const std::string path = at + "." + name;
+    if (!read.contains(name) && std::find(optional.begin(), optional.end(), path) == optional.end())
+      gaps.push_back("missing member " + path);
+  }
+}
+
+}  // namespace
+
+std::string JsonSaver::MemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written,
+                                  const std::vector<std::string>& optional) {
+  std::vector<std::string> gaps;
+  CollectMemberGaps(read, written, "$", optional, gaps);
+  std::string text;
+  for (const std::string& gap : gaps) text += (text.empty() ? "" : ", ") + gap;
+  return text;
 }
 
 void JsonSaver::KeepUnreadableAside(const fs::path& path, const std::string& reason) {

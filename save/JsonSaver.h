@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,10 @@ class JsonSaver {
   }
 
   // None when there is no file, or when it cannot be parsed as T: then the file is moved
-  // aside and "Decryption of json save failed" is logged with the kept copy's path. A plain
+  // aside and "Decryption of json save failed" is logged with the kept copy's path. A
+  // record that reads but not whole (a member missing, or one it does not know, such as a
+  // name with a damaged byte) is returned as far as it reads, and a copy of the file is
+  // kept aside first, so the first write cannot wipe what the record did not take. A plain
   // record is read under any key, so a save made by a development build survives in a
   // release one. Something other than a file at the path (a directory, a pipe, a device)
   // is moved aside the same way, never opened. Throws SaveFileReadException when the file
@@ -57,7 +61,8 @@ class JsonSaver {
       if (reading != Reading::Unreadable) NotePlainRecord(path);
       else if (LooksPlain(*text)) error = plainError;
     }
-    if (reading == Reading::Object) return object;
+    if (reading == Reading::Partial) KeepCopyAside(path, error);
+    if (reading == Reading::Object || reading == Reading::Partial) return object;
     if (reading == Reading::Unreadable) KeepUnreadableAside(path, error);
     return std::nullopt;
   }
@@ -96,7 +101,7 @@ class JsonSaver {
                                                              std::string& error);
 
  private:
-  enum class Reading { Object, Empty, Unreadable };
+  enum class Reading { Object, Partial, Empty, Unreadable };
 
   template <class T>
   static Reading ReadAs(const std::string& fileText, std::int32_t key, T& object, std::string& error) {
@@ -105,7 +110,12 @@ class JsonSaver {
     if (document->is_null()) return Reading::Empty;  // written after the saves were deleted
     try {
       from_json(*document, object);
-      return Reading::Object;
+      // Members are compared with what the record writes back: anything the file holds
+      // that the record dropped, or lacks that it filled with a default, is not whole.
+      nlohmann::ordered_json back;
+      to_json(back, object);
+      error = MemberGaps(*document, back, OptionalMembers<T>());
+      return error.empty() ? Reading::Object : Reading::Partial;
     } catch (const nlohmann::json::exception& e) {
       error = e.what();
     } catch (const std::invalid_argument& e) {
@@ -121,6 +131,16 @@ class JsonSaver {
   // false, or throws SaveFileReadException when it cannot be moved.
   static bool KeepNonFileAside(const std::filesystem::path& path);
   static void KeepUnreadableAside(const std::filesystem::path& path, const std::string& reason);
+  static void KeepCopyAside(const std::filesystem::path& path, const std::string& reason);
+  // "unknown member $.a.b, missing member $.c" between what was read and what is written;
+  // members at the optional paths may be missing (written from the rest, they carry nothing).
+  static std::string MemberGaps(const nlohmann::ordered_json& read, const nlohmann::ordered_json& written,
+                                const std::vector<std::string>& optional);
+  template <class T>
+  static std::vector<std::string> OptionalMembers() {
+    if constexpr (requires { T::OptionalMembers(); }) return T::OptionalMembers();
+    else return {};
+  }
 
   std::int32_t key_;
 };

@@ -4,6 +4,9 @@
 #include <set>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "save/GameSaver.h"
 
 using Json = nlohmann::ordered_json;
@@ -99,4 +102,29 @@ void from_json(const Json& j, SaveGame& save) {
     if (const Json* f = Member(*l, "completedObjects"))
       save.LevelData.completedObjects = f->get<std::vector<std::string>>();
   }
+  ClampOutOfRange(save);
+}
+
+// Every value of the record counts something (gold, upgrade levels, levels won), so none
+// can be below 0; a hand-edited or damaged file would otherwise buy with debt or load a
+// level before the first.
+void ClampOutOfRange(SaveGame& save) {
+  std::string clamped;
+  const auto note = [&](const std::string& what, std::int32_t was) {
+    clamped += fmt::format("{}{} {} -> 0", clamped.empty() ? "" : ", ", what, was);
+  };
+  std::vector<std::string> below;
+  for (const auto& [key, value] : save.resources)
+    if (value < 0) below.push_back(key);
+  for (const std::string& key : below) {
+    note("\"" + key + "\"", save.resources.at(key));
+    save.resources[key] = 0;
+  }
+  if (save.LevelData.LevelIndex < 0) {
+    note("LevelIndex", save.LevelData.LevelIndex);
+    save.LevelData.LevelIndex = 0;
+  }
+  if (!clamped.empty())
+    engine::Log::Warning("The save holds values below 0, raised to 0: {}. They are written so from the next change.",
+                         clamped);
 }

@@ -36,10 +36,19 @@ class SaveGame {
   // Replaces or adds the value under id, then writes the whole record.
   void SetResourceValue(const std::string& id, std::int32_t value);
 
+  // The map's editor bookkeeping: written for the editor, rebuilt from the keys and values,
+  // so a file without it still loads whole.
+  static std::vector<std::string> OptionalMembers() {
+    return {"$.resources.reorderableList", "$.resources.reqReferences", "$.resources.isExpanded",
+            "$.resources._keyValues"};
+  }
+
   friend bool operator==(const SaveGame&, const SaveGame&) = default;
 };
 
 // The file form: members in field order. Reading throws nlohmann::json::exception or
 // std::invalid_argument when the document does not hold a record.
 void to_json(nlohmann::ordered_json& j, const SaveGame& save);
+// Values below 0 (gold, upgrade levels, the level index) are raised to 0 with one warning.
 void from_json(const nlohmann::ordered_json& j, SaveGame& save);
+void ClampOutOfRange(SaveGame& save);

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa
   xvfb xdotool imagemagick x11-apps
+  strace
 )
 
 # `make fuzz` (install-deps.sh fuzz) also needs clang and its libFuzzer runtime.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineServices.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ Engine::Engine() {
   if (g_current != nullptr) throw EngineLifetimeException("Only one Engine may exist at a time");
   g_current = this;
   Time::ResetForEngine();
+  CreateEngineServices(*this);
 }
 
 Engine::~Engine() {

@@ -43,8 +43,10 @@ class EngineLifetimeException : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// An engine-wide system that joins the frame at fixed phases. Created on first use by
-// Engine::Service<T>() and destroyed with the engine, after every scene object.
+// An engine-wide system that joins the frame at fixed phases. The engine's own are created
+// with the engine, in the order engine/platform/EngineServices lists them; any other is
+// created on first use by Engine::Service<T>(). All are destroyed with the engine, after
+// every scene object, in the reverse of their order.
 class EngineService {
  public:
   virtual ~EngineService() = default;
@@ -79,6 +81,8 @@ class Engine {
   void Step(float realDeltaSeconds);
 
   // Services
+  // The service of type T; one of the game's is made on first use and joins each phase
+  // after every service made before it.
   template <class T>
   T& Service() {
     auto it = services_.find(std::type_index(typeid(T)));

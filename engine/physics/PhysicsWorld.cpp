@@ -179,16 +179,23 @@ struct PhysicsWorld::Bullet {
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
   // A moved leaf goes back in near where it was rather than from the root.
   for (btDbvt& tree : bullet_->trees) tree.m_lkhd = 2;
+  AssetDatabase& assets = Engine::Get().Service<AssetDatabase>();
+  assets.OnRootChanged.AddListener(this, &PhysicsWorld::LoadSettingsOfRoot);
+  LoadSettingsOfRoot();
+}
+
+void PhysicsWorld::LoadSettingsOfRoot() {
   const AssetDatabase& assets = Engine::Get().Service<AssetDatabase>();
   std::error_code ec;
-  if (std::filesystem::exists(assets.Resolve(PhysicsSettings::kPath), ec)) {
-    LoadSettings(PhysicsSettings::kPath);
+  if (std::filesystem::exists(assets.Resolve(PhysicsSettings::kPath), ec) && LoadSettings(PhysicsSettings::kPath))
     return;
-  }
-  Log::Info("No {} under {}: every layer collides with every layer", PhysicsSettings::kPath, assets.Root().string());
+  // Nothing of another root's set-up is kept: without a sound file, every layer collides.
+  ApplySettings(PhysicsSettings{});
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  if (AssetDatabase* assets = Engine::Get().FindService<AssetDatabase>())
+    assets->OnRootChanged.RemoveListener(this, &PhysicsWorld::LoadSettingsOfRoot);
   for (ColliderBody* body : bodies_) {
     body->inWorld = false;
     body->leaf = nullptr;

@@ -52,6 +52,9 @@ class PhysicsWorld final : public EngineService {
   // False (with an error in the log naming file and JSON path) when the file is missing
   // or bad; the settings in use then stay as they are.
   bool LoadSettings(const std::string& path);
+  // The settings of the asset root as it is now, or every layer colliding when it has none
+  // or a broken one (logged). Run at creation and whenever the root changes.
+  void LoadSettingsOfRoot();
   void ApplySettings(const PhysicsSettings& settings);
   const LayerCollisionMatrix& Collisions() const { return collisions_; }
   bool LayersCollide(int a, int b) const { return collisions_.Collide(a, b); }

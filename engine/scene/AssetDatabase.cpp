@@ -21,6 +21,7 @@ void AssetDatabase::SetRoot(const fs::path& root) {
   root_ = root;
   namesIndexed_ = false;
   names_.clear();
+  OnRootChanged.Raise();
 }
 
 std::string AssetDatabase::Normalize(const std::string& path) const {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/LoadContext.h"
 
@@ -25,8 +26,11 @@ class AssetDatabase final : public EngineService {
   static std::filesystem::path DefaultRoot();
   ~AssetDatabase() override;
 
+  // Raises OnRootChanged: what the engine reads from the assets (the physics layers) is
+  // read again from the new root.
   void SetRoot(const std::filesystem::path& root);
   const std::filesystem::path& Root() const { return root_; }
+  Event<> OnRootChanged;
 
   // Paths are relative to the root ("config/Gold.resource.json"); absolute paths and paths
   // that leave the root are refused. Failures throw LoadException naming file and JSON path.

@@ -59,11 +59,7 @@ bool PassesFilters(const Graphic& g, const glm::vec2& point) {
 
 }  // namespace
 
-EventSystem::EventSystem() {
-  // Input must exist first: services get their input phase in creation order, so it has
-  // delivered the frame's events by the time this one reads them.
-  Engine::Get().Service<Input>();
-}
+EventSystem::EventSystem() = default;
 
 EventSystem& EventSystem::Current() { return Engine::Get().Service<EventSystem>(); }
 

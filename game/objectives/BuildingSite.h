@@ -44,7 +44,9 @@ class BuildingSite : public engine::Component, public ICompletable {
   }
   // Slots recorded at creation, filled or not; 0 before creation.
   int PointsTotal() const { return pointsTotal_; }
-  int PointsPlaced() const { return pointsTotal_ - static_cast<int>(_points.size()); }
+  // A complete site counts every slot placed, a forced completion too: it leaves its points
+  // in place but the building stands whole.
+  int PointsPlaced() const { return _isComplete ? pointsTotal_ : pointsTotal_ - static_cast<int>(_points.size()); }
   bool HasHurricane() const;
   engine::Ref<ToolsAndMechanics::UI::ProgressBar> Bar() const { return bar_; }
 

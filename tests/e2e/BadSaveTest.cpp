@@ -107,7 +107,8 @@ TEST_F(BadSaveTest, PathsThatCannotBeReachedAreUsageErrors) {
 }
 
 TEST_F(BadSaveTest, AStartRemovesTheUnfinishedWriteOfACrashedRunAndKeepsEveryCopy) {
-  WriteSave(R"({"resources":{"_keys":["Gold"],"_values":[12]}})");
+  WriteSave(R"({"resources":{"_keys":["Gold"],"_values":[12]},"completedTutorials":[],)"
+            R"("settings":{"isSoundOn":true,"isVibrationOn":true},"LevelData":{"LevelIndex":0,"completedObjects":[]}})");
   // 999999999 is past any process id: its run has ended.
   for (const char* name : {"SData.json.tmp-999999999", "SData.json.bak", "SData.json.corrupt-20250101T000000Z"})
     std::ofstream(SaveDir() / name) << "{\"resources\":";

@@ -112,6 +112,14 @@ TEST_F(SimActionsTest, AnActionPastTheLastFrameSaysSo) {
   EXPECT_EQ(r["actions"][0]["why"], "the run ended before frame 50");
 }
 
+TEST_F(SimActionsTest, AClickOffTheScreenIsNotDoneAndSaysWhere) {
+  const nlohmann::json r = Run(10, {"click:99999,99999@2", "click:540,10@3", "click:539,959@4"});
+  EXPECT_EQ(r["actions"][0]["done"], false);
+  EXPECT_EQ(r["actions"][0]["why"], "the pixel 99999,99999 is off the 540x960 screen");
+  EXPECT_EQ(r["actions"][1]["done"], false) << "x runs from 0 to 539";
+  EXPECT_EQ(r["actions"][2]["done"], true) << "the far corner is on the screen";
+}
+
 TEST_F(SimActionsTest, MalformedActionsAreRefusedWithOneLineAndExitCode2) {
   const struct {
     const char* action;

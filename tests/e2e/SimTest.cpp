@@ -127,6 +127,11 @@ TEST_F(SimTest, RefusesBadScenesAndCommandLinesWithOneLineAndExitCode2) {
       {"action without a frame", "--action tap:NextLevelButton", "expected tap:NAME@FRAME"},
       {"action with a negative frame", "--action tap:Start@-3", "a whole number from 0"},
       {"action without a name", "--action tap:@3", "expected tap:NAME@FRAME"},
+      {"an option where a value belongs", "--data-dir --autopilot",
+       "option '--data-dir' needs a value, got the option '--autopilot'"},
+      {"a value that is the next option", "--scene --frames 10", "option '--scene' needs a value, got the option"},
+      {"report in a missing directory", "--report " + (dir_ / "none" / "r.json").string(), "does not exist"},
+      {"report that is a directory", "--report " + dir_.string(), "needs a file, got the directory"},
   };
   for (const auto& c : cases) {
     std::string args = c.args;
@@ -135,6 +140,43 @@ TEST_F(SimTest, RefusesBadScenesAndCommandLinesWithOneLineAndExitCode2) {
     EXPECT_EQ(r.exitCode, 2) << c.name;
     EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << c.name << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists("--autopilot")) << "an option taken as a directory's name";
+}
+
+TEST_F(SimTest, PlayWithoutADisplayRunsTheFramesAskedForAndWritesTheReportAndThePicture) {
+  const fs::path report = dir_ / "play.json", picture = dir_ / "play.png";
+  const std::string data = " --data-dir " + (dir_ / "data").string();
+  // Each test runs in a process of its own, so the display is gone for this one only.
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  const Outcome r =
+      Gale("play --frames 30 --size 270x480 --report " + report.string() + " --out " + picture.string() + data);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(report);
+  const nlohmann::json played = nlohmann::json::parse(in);
+  EXPECT_EQ(played["frames"], 30);
+  EXPECT_EQ(played["shot"]["width"], 270);
+  // The PNG header's width and height, big-endian after the signature and chunk head.
+  std::ifstream png(picture, std::ios::binary);
+  unsigned char head[24] = {};
+  png.read(reinterpret_cast<char*>(head), sizeof head);
+  const auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  EXPECT_EQ(be32(16), 270);
+  EXPECT_EQ(be32(20), 480);
+
+  const struct {
+    const char* args;
+    const char* mustSay;
+  } refused[] = {
+      {"--frames 0", "whole number from 1"},
+      {"--out picture.txt", "ending in .png"},
+      {"--report /nonexistent-dir/r.json", "does not exist"},
+  };
+  for (const auto& c : refused) {
+    const Outcome bad = Gale(std::string("play ") + c.args + data);
+    EXPECT_EQ(bad.exitCode, 2) << c.args;
+    EXPECT_NE(bad.err.find(c.mustSay), std::string::npos) << c.args << ": " << bad.err;
   }
 }
 

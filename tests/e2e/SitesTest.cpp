@@ -82,8 +82,12 @@ TEST_F(SitesTest, AKilledRunComesBackWithItsBuildingCompleteAndTheLevelIsStillWo
   const nlohmann::json back = Sim("--frames 2");
   EXPECT_EQ(back["log"]["error"], 0) << back["errors"].dump();
   int complete = 0;
-  for (const auto& o : back["objectives"])
-    if (o.contains("blocks") && o["completed"].get<bool>()) ++complete;
+  for (const auto& o : back["objectives"]) {
+    if (!o.contains("blocks") || !o["completed"].get<bool>()) continue;
+    ++complete;
+    EXPECT_EQ(o["blocks"]["placed"], o["blocks"]["needed"]) << "a restored building stands whole: " << o.dump();
+    EXPECT_GT(o["blocks"]["needed"].get<int>(), 0) << o.dump();
+  }
   EXPECT_EQ(complete, static_cast<int>(saved.size())) << back["objectives"].dump(2);
   EXPECT_EQ(Completed(), saved) << "a restored completion writes nothing";
   // Which effect shows depends on the building that was first: the house switches the

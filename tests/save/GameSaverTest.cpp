@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/LoadContext.h"
 #include "save/SaveScriptable.h"
 #include "tests/save/SaveDirFixture.h"
 
@@ -146,6 +148,107 @@ TEST_F(GameSaverTest, UnreadableSaveIsKeptAsideAndAFreshRecordTakesItsPlace) {
   }
 }
 
+TEST_F(GameSaverTest, ASaveThatDoesNotLoadWholeIsKeptAsideBeforeAnythingIsWrittenOverIt) {
+  SaveGame progress;
+  progress.resources["Gold"] = 250;
+  progress.resources["Force"] = 2;
+  progress.completedTutorials = {"TutorialMove"};
+  progress.LevelData = {3, {"House_1"}};
+  nlohmann::ordered_json whole;
+  to_json(whole, progress);
+  const auto edited = [&](const std::function<void(nlohmann::ordered_json&)>& edit) {
+    nlohmann::ordered_json j = whole;
+    edit(j);
+    return j.dump();
+  };
+  const auto renamed = [&](const std::string& from, const std::string& to) {
+    std::string text = whole.dump();
+    text.replace(text.find("\"" + from + "\""), from.size() + 2, "\"" + to + "\"");
+    return text;
+  };
+  SaveGame noLevel = progress;
+  noLevel.LevelData = {};
+  SaveGame noResources = progress;
+  noResources.resources.clear();
+  SaveGame noTutorials = progress;
+  noTutorials.completedTutorials.clear();
+
+  struct Case {
+    const char* name;
+    std::string fileText;
+    bool releaseBuild;
+    // What the game goes on with; none when the file is refused whole.
+    std::optional<SaveGame> record;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a required member missing", edited([](auto& j) { j.erase("LevelData"); }), false, noLevel,
+       "missing member $.LevelData"},
+      {"a nested member missing", edited([](auto& j) { j["settings"].erase("isVibrationOn"); }), false, progress,
+       "missing member $.settings.isVibrationOn"},
+      {"an unknown member", edited([](auto& j) { j["bonus"] = 5; }), false, progress, "unknown member $.bonus"},
+      {"a member renamed by one byte", renamed("resources", "resourcez"), false, noResources,
+       "unknown member $.resourcez, missing member $.resources"},
+      {"a nested member renamed by one byte", renamed("completedTutorials", "completedTutorialz"), false, noTutorials,
+       "unknown member $.completedTutorialz"},
+      {"a member of the wrong kind", edited([](auto& j) { j["LevelData"]["LevelIndex"] = "3"; }), false,
+       std::nullopt, "could not be read"},
+      {"a release build's save read by a development build",
+       JsonSaver::EncryptOrDecrypt(whole.dump(), GameSaverSettings::kDefaultEncryptionKey), false, std::nullopt,
+       "could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameSaver::Unload();
+    GameSaver::SetDevelopmentBuildOverride(!c.releaseBuild);
+    fs::remove_all(SaveDir());
+    log.Clear();
+    WriteFile(SavePath(), c.fileText);
+
+    const SaveGame loaded = GameSaver::Save();
+    if (c.record) {
+      EXPECT_EQ(loaded, *c.record);
+      EXPECT_EQ(ReadFile(SavePath()), c.fileText);  // nothing written yet
+    } else {
+      EXPECT_EQ(loaded, SaveGame{});
+    }
+    const auto kept = FilesStartingWith("SData.json.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), c.fileText);
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(kept[0].string()), std::string::npos) << errors[0];
+
+    // The first change writes the record as it stands; the kept copy stays.
+    GameSaver::Save().SetResourceValue("Gold", 1);
+    EXPECT_EQ(ReadFile(kept[0]), c.fileText);
+    EXPECT_EQ(FilesStartingWith("SData.json.corrupt-").size(), 1u);
+  }
+}
+
+TEST_F(GameSaverTest, AWholeSaveOfEitherBuildLoadsWithoutACopy) {
+  SaveGame progress;
+  progress.resources["Gold"] = 9;
+  nlohmann::ordered_json whole;
+  to_json(whole, progress);
+  // The map's editor bookkeeping carries nothing of its own: a file without it is whole.
+  nlohmann::ordered_json bare = whole;
+  for (const char* member : {"reorderableList", "reqReferences", "isExpanded", "_keyValues"})
+    bare["resources"].erase(member);
+  for (const auto& [release, text] : {std::pair{false, whole.dump()}, std::pair{true, whole.dump()},
+                                      std::pair{false, bare.dump()}}) {
+    SCOPED_TRACE(text);
+    GameSaver::Unload();
+    GameSaver::SetDevelopmentBuildOverride(!release);
+    fs::remove_all(SaveDir());
+    WriteFile(SavePath(), text);
+    EXPECT_EQ(GameSaver::Save(), progress);
+    EXPECT_TRUE(FilesStartingWith("SData.json.corrupt-").empty());
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+  }
+}
+
 TEST_F(GameSaverTest, ASaveNestedTooDeeplyIsKeptAsideLikeAnyUnreadableOne) {
   const std::string deep = std::string(150000, '[') + std::string(150000, ']');
   // Deep inside a member the record reads, and inside one it would ignore.
@@ -175,6 +278,8 @@ TEST_F(GameSaverTest, WhatIsNotAFileAtTheSavePathIsKeptAsideAndNeverOpened) {
        [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); }, "is a named pipe"},
       {"link to a device", [&] { fs::create_symlink("/dev/zero", SavePath()); },
        [](const fs::path& p) { return fs::read_symlink(p) == "/dev/zero"; }, "is a link to a device"},
+      {"link loop", [&] { fs::create_symlink(SavePath().filename(), SavePath()); },
+       [](const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }, "is a link that cannot be followed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,6 +450,60 @@ TEST_F(GameSaverAssetsTest, SettingsComeFromTheGamesAsset) {
   EXPECT_FALSE(s.EncryptInDevBuilds());
   EXPECT_TRUE(s.EncryptInRelease());
   EXPECT_EQ(s.SavePath(), SavePath());
+}
+
+TEST_F(GameSaverAssetsTest, APartSaveThatCannotBeCopiedIsNeverWrittenOver) {
+  // A copy's name is the save's name and a stamp: past the longest name a folder holds.
+  const std::string name(240, 's');
+  engine_.Service<engine::AssetDatabase>().SetRoot(dataDir_ / "assets");
+  WriteFile(dataDir_ / "assets/config/GameSaverSettings.asset.json",
+            R"({"type":"Quillon::GameSaver::GameSaverSettings","fields":{"_saveName":")" + name + R"("}})");
+  const fs::path path = SaveDir() / (name + ".json");
+  const std::string text = R"({"resourcez":{},"completedTutorials":[],"settings":{"isSoundOn":true,"isVibrationOn":true},)"
+                           R"("LevelData":{"LevelIndex":4,"completedObjects":[]}})";
+  WriteFile(path, text);
+
+  EXPECT_EQ(GameSaver::Save().LevelData.LevelIndex, 4);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no copy could be kept"));
+  EXPECT_FALSE(GameSaver::SaveChanged());
+  GameSaver::Save().SetResourceValue("Gold", 1);
+  EXPECT_EQ(ReadFile(path), text);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not be moved aside"));
+}
+
+TEST_F(GameSaverAssetsTest, SettingsThatWouldLeaveTheDataDirectoryAreRefusedWhole) {
+  engine_.Service<engine::AssetDatabase>().SetRoot(dataDir_ / "assets");
+  struct Case {
+    const char* field;
+    const char* value;
+  };
+  const Case refused[] = {
+      {"_saveName", "../../../escape"}, {"_saveName", "a/b"},      {"_saveName", ".."},
+      {"_saveName", ""},                {"_profilePrefix", "../p"}, {"_savesRelativeDirectory", "../../.."},
+      {"_savesRelativeDirectory", "/tmp"}, {"_savesRelativeDirectory", "Prog/../../x"},
+  };
+  int n = 0;
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.value);
+    const std::string file = "config/Settings" + std::to_string(n++) + ".asset.json";
+    WriteFile(dataDir_ / "assets" / file, nlohmann::json{{"type", "Quillon::GameSaver::GameSaverSettings"},
+                                                         {"fields", {{c.field, c.value}}}}
+                                              .dump());
+    try {
+      engine_.Service<engine::AssetDatabase>().Load(file);
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::LoadException& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind(file + ": $.fields." + c.field + ": expected ", 0), 0u) << what;
+    }
+  }
+  // Folders and names that stay inside load as they are.
+  WriteFile(dataDir_ / "assets/config/Inside.asset.json",
+            R"({"type":"Quillon::GameSaver::GameSaverSettings","fields":{"_saveName":"Slot.2","_savesRelativeDirectory":"Prog/Slots","_profilePrefix":""}})");
+  auto& inside = engine_.Service<engine::AssetDatabase>().Load<GameSaverSettings>("config/Inside.asset.json");
+  EXPECT_EQ(inside.SavePath(), dataDir_ / "Prog/Slots/Slot.2.json");
+  EXPECT_THROW(GameSaverSettings().SetSaveName("../x"), std::invalid_argument);
+  EXPECT_THROW(GameSaverSettings().SetSavesRelativeDirectory("/x"), std::invalid_argument);
 }
 
 TEST_F(GameSaverAssetsTest, WithoutAnAssetTheConstructorValuesAreUsed) {

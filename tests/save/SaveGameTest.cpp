@@ -41,15 +41,53 @@ TEST(SaveGameTest, ResourcesAreWrittenPairwiseInTheOrderFirstSet) {
 
 TEST(SaveGameTest, ReadingWhatWasWrittenGivesTheSameRecord) {
   SaveGame s;
-  s.resources["Gold"] = -5;
+  s.resources["Gold"] = 0;
   s.resources["Золото"] = 2147483647;
-  s.resources["金"] = -2147483647 - 1;
+  s.resources["金"] = 5;
   s.completedTutorials = {"🌪️ tutorial"};
   s.settings = {false, false};
   s.LevelData = {7, {"a", "b"}};
   const SaveGame back = Read(Dump(s));
   EXPECT_EQ(back, s);
   EXPECT_EQ(back.resources.begin()->first, "Gold");
+}
+
+TEST(SaveGameTest, ValuesBelowZeroAreRaisedToZeroWithOneWarning) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::int32_t gold, force, level;
+    const char* said;  // nullptr: nothing to raise, nothing said
+  };
+  const Case cases[] = {
+      {"gold at the lowest int",
+       R"({"resources":{"_keys":["Gold","Force"],"_values":[-2147483648,1]},"LevelData":{"LevelIndex":2}})", 0, 1, 2,
+       "\"Gold\" -2147483648 -> 0"},
+      {"a negative upgrade level", R"({"resources":{"_keys":["Gold","Force"],"_values":[10,-3]}})", 10, 0, 0,
+       "\"Force\" -3 -> 0"},
+      {"level index -1", R"({"LevelData":{"LevelIndex":-1}})", 0, 0, 0, "LevelIndex -1 -> 0"},
+      {"level index at the lowest int", R"({"LevelData":{"LevelIndex":-2147483648}})", 0, 0, 0,
+       "LevelIndex -2147483648 -> 0"},
+      {"all at once", R"({"resources":{"_keys":["Gold","Force"],"_values":[-1,-1]},"LevelData":{"LevelIndex":-1}})",
+       0, 0, 0, "\"Gold\" -1 -> 0, \"Force\" -1 -> 0, LevelIndex -1 -> 0"},
+      {"nothing below zero", R"({"resources":{"_keys":["Gold"],"_values":[0]},"LevelData":{"LevelIndex":0}})", 0, 0,
+       0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    const SaveGame s = Read(c.text);
+    EXPECT_EQ(s.resources.GetOr("Gold", 0), c.gold);
+    EXPECT_EQ(s.resources.GetOr("Force", 0), c.force);
+    EXPECT_EQ(s.LevelData.LevelIndex, c.level);
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    if (!c.said) {
+      EXPECT_TRUE(warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(c.said), std::string::npos) << warnings[0];
+  }
 }
 
 TEST(SaveGameTest, MapIsRebuiltFromKeysAndValuesNotTheDisplayCopy) {

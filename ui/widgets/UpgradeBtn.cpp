@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "save/GameSaver.h"
 #include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(UpgradeBtn);
@@ -71,6 +72,8 @@ UpgradeBtn::Purchase UpgradeBtn::Buy(Tarvell::Upgrade::UpgradeSystem& upgrades, 
   const int price = upgrades.GetUpgradePrice(key);
   if (price == kNoPrice) return Purchase::AtLastLevel;
   if (resources.DefaultValue() < price) return Purchase::TooLittleGold;
+  // One write for both: a run cut between a charge and its level would lose the purchase.
+  const GameSaver::WriteBatch oneWrite;
   // The gold listeners run here: every enabled upgrade button redraws with the new gold.
   resources.SetDefaultValue(resources.DefaultValue() - price);
   upgrades.TryUpgrade(key);

@@ -60,11 +60,13 @@ TEST_F(PhysicsSettingsTest, TheProjectFileNamesTheGameLayersAndItsMatrix) {
   }
 }
 
-TEST_F(PhysicsSettingsTest, TheWorldReadsTheFileWhenItStarts) {
+TEST_F(PhysicsSettingsTest, TheWorldReadsTheFileOfTheAssetRootItIsGiven) {
   Write("config/Physics.json", R"({
     "layers": {"8": "Tornado", "11": "Pickable"},
     "collisions": {"Tornado": ["Pickable", 3], "11": ["Default"]}
   })");
+  // A run names its assets once the engine exists; the world follows.
+  Engine().Service<engine::AssetDatabase>().SetRoot(Root());
   EXPECT_TRUE(World().LayersCollide(8, 11));
   EXPECT_TRUE(World().LayersCollide(3, 8));
   EXPECT_TRUE(World().LayersCollide(0, 11));
@@ -126,8 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "$.collisions.Renamed: expected an array"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PhysicsSettingsTest, ABrokenFileAtStartLeavesEveryLayerColliding) {
+TEST_F(PhysicsSettingsTest, ABrokenFileAtTheAssetRootLeavesEveryLayerColliding) {
+  // The game's own set-up first, so what stays is the default, not the last root's.
+  Engine().Service<engine::AssetDatabase>().SetRoot(engine::AssetDatabase::DefaultRoot());
+  ASSERT_FALSE(World().LayersCollide(Layers::NameToLayer("Zone"), Layers::NameToLayer("Zone")));
   Write("config/Physics.json", R"({"collisions": {"Default": ["Nowhere"]}})");
+  Engine().Service<engine::AssetDatabase>().SetRoot(Root());
   EXPECT_TRUE(World().LayersCollide(0, 0));
   EXPECT_TRUE(World().LayersCollide(5, 9));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "config/Physics.json: $.collisions.Default[0]"));

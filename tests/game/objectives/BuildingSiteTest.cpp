@@ -149,14 +149,14 @@ TEST_F(BuildingSiteTest, ABlockOfATypeNotNeededIsNeverTaken) {
   EXPECT_EQ(hurricane->CapacityUsed(), 1);
 }
 
-TEST_F(BuildingSiteTest, ForceCompleteTellsOncePerCallAndPlacesNothing) {
+TEST_F(BuildingSiteTest, ForceCompleteTellsOncePerCallPlacesNoBlockAndCountsEverySlotPlaced) {
   BuildingSite& site = MakeSite({{0, {0, 1, 0}}, {3, {1, 1, 0}}});
   site.ForceComplete();
   site.ForceComplete();
   EXPECT_EQ(events, (std::vector<std::string>{"Site complete", "Site complete"}));
   EXPECT_TRUE(site.IsComplete());
   EXPECT_EQ(site.Points().size(), 2u);
-  EXPECT_EQ(site.PointsPlaced(), 0);
+  EXPECT_EQ(site.PointsPlaced(), 2) << "a complete site reports all its blocks placed";
   Step();
   EXPECT_EQ(site.GetGameObject().GetComponentsInChildren<Block>().size(), 0u);
   EXPECT_EQ(GhostCount(site), 0) << "a restored building shows finished";

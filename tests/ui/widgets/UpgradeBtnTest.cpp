@@ -2,6 +2,7 @@
 // level per tap however often its panel was shown.
 #include "ui/widgets/UpgradeBtn.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,32 @@ TEST_F(UpgradeBtnTest, BuyingUpLevelByLevelShowsEachLevelWithTheNextPriceThenMax
   EXPECT_FALSE(b.Button()->interactable);
   EXPECT_FALSE(b.IsAffordable());
   EXPECT_EQ(b._priceText->color, kBasic) << "MAX in the basic colour";
+}
+
+TEST_F(UpgradeBtnTest, APurchaseIsOneWriteThatHoldsBothTheChargeAndTheLevel) {
+  Resources().SetDefaultValue(100);
+  Panel({{UpgradeKeys::Force, {10, 20}}, {UpgradeKeys::Capacity, {15}}});
+  const struct {
+    UpgradeBtn* button;
+    int gold;
+    int force, capacity;
+  } taps[] = {{buttons[0], 90, 1, 0}, {buttons[1], 75, 1, 1}, {buttons[0], 55, 2, 1}};
+  for (const auto& t : taps) {
+    const int before = savesWritten;
+    Tap(*t.button);
+    EXPECT_EQ(savesWritten, before + 1);
+    const nlohmann::ordered_json file = SaveFile()["resources"];
+    std::map<std::string, int> onDisk;
+    for (std::size_t i = 0; i < file["_keys"].size(); ++i)
+      onDisk[file["_keys"][i].get<std::string>()] = file["_values"][i].get<int>();
+    EXPECT_EQ(onDisk["Gold"], t.gold);
+    EXPECT_EQ(onDisk["Force"], t.force);
+    EXPECT_EQ(onDisk["Capacity"], t.capacity);
+  }
+  // Nothing to buy, nothing written.
+  const int before = savesWritten;
+  Tap(*buttons[1]);
+  EXPECT_EQ(savesWritten, before);
 }
 
 TEST_F(UpgradeBtnTest, SpendingTheLastGoldTurnsTheOtherPricesUnaffordableButNotFreeOrMaxOnes) {
