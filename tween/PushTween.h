@@ -28,7 +28,7 @@ class PushTween : public TransformTween {
   static void DescribePush(engine::TypeInfo<Self>& t) {
     t.template Base<TransformTween>();
     t.Field(std::string(Punch::kDeltaField), &PushTween::PushDelta);
-    t.Field("BounceCount", &PushTween::BounceCount);
+    t.Field("BounceCount", &PushTween::BounceCount, engine::NotNegative());
     t.Field("Elasticity", &PushTween::Elasticity);
   }
 

@@ -20,7 +20,7 @@ class ShakePositionTween final : public TransformTween {
   static void Describe(engine::TypeInfo<ShakePositionTween>& t) {
     t.Base<TransformTween>();
     t.Field("Strength", &ShakePositionTween::Strength);
-    t.Field("Vibrato", &ShakePositionTween::Vibrato);
+    t.Field("Vibrato", &ShakePositionTween::Vibrato, engine::NotNegative());
     t.Field("Randomness", &ShakePositionTween::Randomness);
     t.Field("Snapping", &ShakePositionTween::Snapping);
     t.Field("FadeOut", &ShakePositionTween::FadeOut);

@@ -28,8 +28,8 @@ class NavMeshSurface : public Component, public NavMeshBuildSettings {
 
   static void Describe(TypeInfo<NavMeshSurface>& t) {
     t.Base<Component>();
-    t.Field("agentRadius", &NavMeshSurface::agentRadius);
-    t.Field("agentHeight", &NavMeshSurface::agentHeight);
+    t.Field("agentRadius", &NavMeshSurface::agentRadius, engine::NotNegative());
+    t.Field("agentHeight", &NavMeshSurface::agentHeight, engine::NotNegative());
     t.Field("maxClimb", &NavMeshSurface::maxClimb);
     t.Field("maxSlope", &NavMeshSurface::maxSlope);
     t.Field("cellSize", &NavMeshSurface::cellSize);

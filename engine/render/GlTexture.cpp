@@ -1,10 +1,18 @@
 #include "engine/render/GlTexture.h"
 
+#include <optional>
+#include <string>
+
 #include <epoxy/gl.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// Far above any texture of the game; an image claiming more is refused before its pixels
+// are allocated.
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
+
+#include "engine/platform/AuthoredFile.h"
 
 namespace engine {
 namespace {
@@ -27,7 +35,14 @@ std::unique_ptr<GlTexture> GlTexture::FromFile(const std::string& path, std::str
   int channels = 0;
   // GL's first row is the bottom one.
   stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  std::string readError;
+  const std::optional<std::string> bytes = ReadAuthoredFile(path, &readError);
+  if (!bytes) {
+    if (error != nullptr) *error = "cannot read the image '" + path + "': " + readError;
+    return nullptr;
+  }
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                              static_cast<int>(bytes->size()), &w, &h, &channels, 4);
   if (data == nullptr) {
     if (error != nullptr) *error = std::string("cannot read the image '") + path + "': " + stbi_failure_reason();
     return nullptr;

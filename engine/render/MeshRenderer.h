@@ -37,10 +37,10 @@ class MeshRenderer final : public Renderer {
   static void Describe(TypeInfo<MeshRenderer>& t) {
     t.Base<Renderer>();
     t.Field("mesh", &MeshRenderer::mesh);
-    t.Field("size", &MeshRenderer::size);
-    t.Field("radius", &MeshRenderer::radius);
-    t.Field("innerRadius", &MeshRenderer::innerRadius);
-    t.Field("height", &MeshRenderer::height);
+    t.Field("size", &MeshRenderer::size, engine::NotNegative());
+    t.Field("radius", &MeshRenderer::radius, engine::NotNegative());
+    t.Field("innerRadius", &MeshRenderer::innerRadius, engine::NotNegative());
+    t.Field("height", &MeshRenderer::height, engine::NotNegative());
     t.Field("segments", &MeshRenderer::segments);
     t.Field("color", &MeshRenderer::color);
     t.Field("unlit", &MeshRenderer::unlit);

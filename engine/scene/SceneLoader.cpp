@@ -156,6 +156,7 @@ GameObject& BuildPrefabInstance(const json& entry, Scene& scene, Transform* pare
     }
   }
   ApplyCommon(entry, go, ctx);
+  auto owner = ctx.Owner(go.Name());
   if (auto it = entry.find("overrides"); it != entry.end()) {
     auto scope = ctx.Key("overrides");
     if (!it->is_object()) ctx.Fail("an object of {\"<id in prefab>\": {fields}}", *it);
@@ -194,6 +195,7 @@ GameObject& SceneLoader::BuildObject(const json& entry, Scene& scene, Transform*
   if (parent != nullptr) go.GetTransform().SetParent(parent, false);
   if (!id.empty()) ctx.DeclareId(id, go);
   ApplyCommon(entry, go, ctx);
+  auto owner = ctx.Owner(go.Name());
   if (auto it = entry.find("components"); it != entry.end()) {
     auto scope = ctx.Key("components");
     if (!it->is_array()) ctx.Fail("an array of components", *it);

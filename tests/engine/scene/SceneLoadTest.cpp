@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "SceneTypes.h"
@@ -154,6 +158,39 @@ INSTANTIATE_TEST_SUITE_P(
                 "$.objects[0].components[0].fields.list[1]", "an integer from"},
         BadFile{"LayerPastAnInt", R"({"objects": [{"layer": 4294967304}]})", "$.objects[0].layer", "a layer index 0-31"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(SceneLoadTest, AScenePathOrPrefabPathThatIsNotARegularFileIsRefusedSayingWhatItIs) {
+  std::filesystem::create_directories(Root() / "scenes/Dir.scene.json");
+  std::filesystem::create_directories(Root() / "prefabs/Dir.prefab.json");
+  ASSERT_EQ(::mkfifo((Root() / "scenes/Pipe.scene.json").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((Root() / "prefabs/Pipe.prefab.json").c_str(), 0644), 0);
+  Write("scenes/Good.scene.json", R"({"objects": [{"id": "keep", "components": [{"type": "scenetest::Probe"}]}]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/Good.scene.json"));
+  const auto instanceOf = [&](const char* prefab) {
+    const std::string name = std::string("scenes/With") + (prefab + 8);
+    return Write(name, std::string(R"({"objects": [{"prefab": ")") + prefab + R"("}]})");
+  };
+  const struct {
+    std::string scene;
+    const char* says;
+  } cases[] = {
+      {"scenes/Dir.scene.json", "scenes/Dir.scene.json (" },
+      {"scenes/Dir.scene.json", "): expected a regular file, found a directory"},
+      {"scenes/Pipe.scene.json", "): expected a regular file, found a named pipe"},
+      {"/dev/zero", "/dev/zero: expected a regular file, found a device"},
+      {instanceOf("prefabs/Dir.prefab.json"),
+       "$.objects[0].prefab: a loadable prefab 'prefabs/Dir.prefab.json': prefabs/Dir.prefab.json ("},
+      {instanceOf("prefabs/Dir.prefab.json"), "): expected a regular file, found a directory"},
+      {instanceOf("prefabs/Pipe.prefab.json"), "): expected a regular file, found a named pipe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::string error;
+    EXPECT_FALSE(Scenes().LoadScene(c.scene, &error));
+    EXPECT_THAT(error, HasSubstr(c.says));
+    EXPECT_EQ(Engine().ActiveScene()->Path(), "scenes/Good.scene.json");
+  }
+}
 
 TEST_F(SceneLoadTest, InPlaceValuesLoadByTypeAndCloneDeep) {
   Write("scenes/S.scene.json", R"({"objects": [
