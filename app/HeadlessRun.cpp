@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/RenderService.h"
 #include "engine/platform/RunReport.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
@@ -51,6 +52,9 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
     RequireDirectory(*options.assetsDir, "assets directory");
     assets.SetRoot(*options.assetsDir);
   }
+  // Where a window or a shot draws, programs linked by an earlier run are taken again.
+  if (engine::RenderService::HasGlContext())
+    engine.Service<engine::RenderService>().SetProgramCacheDir(engine::DataDirectory::Path() / "shader-cache");
   // The layer names of Physics.json must be known before a scene names its layers.
   engine.Service<engine::PhysicsWorld>();
   auto& scenes = engine.Service<engine::SceneManager>();

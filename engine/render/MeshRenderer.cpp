@@ -48,12 +48,20 @@ void MeshRenderer::CollectDrawItems(const RenderView&, DrawList& out) {
   const Mesh* m = CurrentMesh();
   if (m == nullptr) return;
   DrawItem item;
+  if (!unlit) {
+    if (faceted_ == nullptr || !(facetedShape_ == builtShape_)) {
+      faceted_ = SharedPrimitive(builtShape_, true);
+      facetedShape_ = builtShape_;
+    }
+    m = faceted_.get();
+  }
   item.mesh = m;
   item.model = GetTransform().LocalToWorld();
   item.color = color;
   item.shading = unlit ? Shading::Unlit : Shading::Lit;
   item.layer = Layer();
   item.castsShadow = castShadows && color.a > 0.5f;
+  item.receivesShadow = receiveShadows;
   // Flat shapes are seen from both sides; closed ones only from outside.
   item.twoSided = builtShape_.kind == PrimitiveKind::Plane || builtShape_.kind == PrimitiveKind::Ring;
   out.push_back(item);
