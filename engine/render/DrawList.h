@@ -26,6 +26,10 @@ enum class Shading {
 
 struct DrawItem {
   const Mesh* mesh = nullptr;  // must live until the frame is drawn
+  // What the sun's depth pass draws instead, when set: a stand-in of the same shape that
+  // many items share (a sphere's shadow does not show its segment count), so casters of
+  // many meshes go out in few draws.
+  const Mesh* shadowMesh = nullptr;
   glm::mat4 model{1.0f};
   Color color;
   Shading shading = Shading::Lit;

@@ -51,8 +51,13 @@ class MeshRenderer final : public Renderer {
 
  private:
   mutable std::shared_ptr<const Mesh> built_;
-  std::shared_ptr<const Mesh> faceted_;  // what a lit one draws: builtShape_, faceted
-  PrimitiveShape facetedShape_;
+  // What it draws: the unit mesh of builtShape_ (faceted when lit) and the scale that
+  // gives it its size, or the mesh of the shape itself where no scale can.
+  std::shared_ptr<const Mesh> drawn_;
+  std::shared_ptr<const Mesh> shadowStandIn_;
+  PrimitiveShape drawnFor_;
+  bool drawnFaceted_ = false;
+  glm::vec3 drawnScale_{1.0f};
   mutable PrimitiveShape builtShape_;
   mutable std::string warnedName_;
 };

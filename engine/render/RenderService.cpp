@@ -101,11 +101,13 @@ float ViewDepth(const DrawItem& item, const glm::mat4& view) {
 }
 
 // Opaque items that can share one instanced draw: same mesh, same way of shading.
+// The shadow pass reads only mesh and castsShadow, which lead, so the casters of one mesh
+// lie side by side in the instance list whatever their shading.
 struct BatchKey {
   const Mesh* mesh;
+  bool castsShadow;
   Shading shading;
   bool twoSided;
-  bool castsShadow;
   bool receivesShadow;
   bool glow;
   bool mirrored;  // a model matrix that turns faces inside out: the front face flips
@@ -119,8 +121,17 @@ bool Glows(const DrawItem& item, const RenderService::Look& look) {
 }
 
 BatchKey KeyOf(const DrawItem& item, const RenderService::Look& look) {
-  return {item.mesh, item.shading, item.twoSided, item.castsShadow, item.receivesShadow, Glows(item, look),
-          Mirrors(item.model)};
+  return {item.mesh,           item.castsShadow,   item.shading,       item.twoSided,
+          item.receivesShadow, Glows(item, look), Mirrors(item.model)};
+}
+
+// Translucent items next to each other in the back-to-front order that one instanced draw
+// can carry: instances are drawn in order, so the blend comes out the same.
+bool SameRun(const DrawItem& a, const DrawItem& b, const RenderService::Look& look) {
+  const bool sameTexture = a.texture == b.texture || (a.texture != nullptr && b.texture != nullptr && *a.texture == *b.texture);
+  return a.mesh == b.mesh && a.shading == b.shading && a.twoSided == b.twoSided && a.params == b.params &&
+         a.receivesShadow == b.receivesShadow && sameTexture && Glows(a, look) == Glows(b, look) &&
+         Mirrors(a.model) == Mirrors(b.model);
 }
 
 bool SamePart(const DrawItem& a, const DrawItem& b) {
@@ -129,8 +140,9 @@ bool SamePart(const DrawItem& a, const DrawItem& b) {
          a.receivesShadow == b.receivesShadow;
 }
 
-// Appends `part`'s mesh carried into world space, in its colour.
-void AppendInWorld(Mesh& merged, const DrawItem& part) {
+// Appends `part`'s mesh carried into world space, in its colour; `reversed` winds its faces
+// the other way, for the back of a two-sided part.
+void AppendInWorld(Mesh& merged, const DrawItem& part, bool reversed = false) {
   const Mesh& m = *part.mesh;
   const auto base = static_cast<std::uint32_t>(merged.vertices.size());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.model)));
@@ -144,7 +156,7 @@ void AppendInWorld(Mesh& merged, const DrawItem& part) {
     merged.vertices.push_back(w);
   }
   // A mirroring matrix turns the faces inside out: wind them back.
-  const bool mirrored = Mirrors(part.model);
+  const bool mirrored = Mirrors(part.model) != reversed;
   for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     merged.indices.push_back(base + m.indices[i]);
     merged.indices.push_back(base + m.indices[i + (mirrored ? 2 : 1)]);
@@ -225,6 +237,15 @@ struct RenderService::Gpu {
     float nearest = 0.0f;  // m, the view depth of its nearest item
   };
   std::vector<Batch> batches;
+  struct Run {  // casters of one mesh, or translucent items drawn together
+    const Mesh* mesh = nullptr;
+    const DrawItem* item = nullptr;  // the first, for its shading
+    std::size_t first = 0;           // into instances
+    int count = 0;
+  };
+  std::vector<Run> shadowRuns;
+  std::vector<std::pair<const Mesh*, std::size_t>> casters;  // depth-pass mesh, instance
+  std::vector<Run> transparentRuns;
   std::vector<InstanceData> instances;
 
   static std::unique_ptr<Gpu> Create(std::string* error) {
@@ -424,14 +445,14 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
     }
     g.staticParts.resize(kept);
   }
-  MergeStatic(g.staticParts);
+  frame.look = ReadLook();
+  MergeStatic(g.staticParts, frame.look);
   g.decals.clear();
   for (const DecalProjector* d : InstanceList<DecalProjector>::All())
     if (d->IsActiveAndEnabled() && cam.cullingMask.Contains(d->GetGameObject().Layer()) &&
         static_cast<int>(g.decals.size()) < DecalProjector::kMaxPerFrame)
       g.decals.push_back(d);
 
-  frame.look = ReadLook();
   frame.view = cam.ViewMatrix();
   frame.viewProj = cam.ProjectionMatrix() * frame.view;
   frame.sunViewProj = FitSunView(cam, frame.look.toSun, frame.look.shadowDistance);
@@ -458,32 +479,56 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
     batch.nearest = batch.count == 0 ? ViewDepth(*item, frame.view) : std::min(batch.nearest, ViewDepth(*item, frame.view));
     ++batch.count;
   }
+  // Casters by the mesh the depth pass draws, their instances copied after the colour
+  // pass's, so casters of many meshes that share a stand-in go out together.
+  g.casters.clear();
+  for (std::size_t i = 0; i < g.opaque.size(); ++i) {
+    const auto& [key, item] = g.opaque[i];
+    if (key.castsShadow) g.casters.emplace_back(item->shadowMesh != nullptr ? item->shadowMesh : item->mesh, i);
+  }
+  std::stable_sort(g.casters.begin(), g.casters.end(),
+                   [](const auto& a, const auto& b) { return std::less<const Mesh*>()(a.first, b.first); });
+  g.shadowRuns.clear();
+  for (const auto& [mesh, index] : g.casters) {
+    if (g.shadowRuns.empty() || g.shadowRuns.back().mesh != mesh)
+      g.shadowRuns.push_back({mesh, nullptr, g.instances.size(), 0});
+    const InstanceData copy = g.instances[index];  // the push may move what it refers to
+    g.instances.push_back(copy);
+    ++g.shadowRuns.back().count;
+  }
+  g.transparentRuns.clear();
+  for (const auto& [depth, item] : g.transparent) {
+    if (g.transparentRuns.empty() || !SameRun(*g.transparentRuns.back().item, *item, look))
+      g.transparentRuns.push_back({item->mesh, item, g.instances.size(), 0});
+    g.instances.push_back(InstanceFor(*item, look));
+    ++g.transparentRuns.back().count;
+  }
   // Near batches first, so the depth test spares the fragments they hide.
   std::sort(g.batches.begin(), g.batches.end(),
             [](const Gpu::Batch& a, const Gpu::Batch& b) { return a.nearest < b.nearest; });
   return frame;
 }
 
-void RenderService::MergeStatic(std::vector<DrawItem>& parts) {
+void RenderService::MergeStatic(std::vector<DrawItem>& parts, const Look& look) {
   Gpu& g = *gpu_;
+  // Layers matter only for the tint they are given, so parts of every layer with one tint
+  // share a mesh; a change of the tinted layers merges again.
+  const auto keyOf = [&](const DrawItem& d) {
+    return StaticGroup::Key{d.shading, look.tinted.Contains(d.layer), d.receivesShadow};
+  };
   // Parts keep the order renderers were walked in, so an unchanged scene gives each group
   // the same list as last frame and nothing is merged again.
-  std::stable_sort(parts.begin(), parts.end(), [](const DrawItem& a, const DrawItem& b) {
-    return StaticGroup::Key{a.shading, a.layer, a.twoSided, a.castsShadow, a.receivesShadow} <
-           StaticGroup::Key{b.shading, b.layer, b.twoSided, b.castsShadow, b.receivesShadow};
-  });
+  std::stable_sort(parts.begin(), parts.end(),
+                   [&](const DrawItem& a, const DrawItem& b) { return keyOf(a) < keyOf(b); });
   for (StaticGroup& group : staticGroups_) group.seen = false;
   for (std::size_t first = 0; first < parts.size();) {
-    const StaticGroup::Key key{parts[first].shading, parts[first].layer, parts[first].twoSided,
-                               parts[first].castsShadow, parts[first].receivesShadow};
+    const StaticGroup::Key key = keyOf(parts[first]);
     std::size_t end = first + 1;
-    while (end < parts.size() && StaticGroup::Key{parts[end].shading, parts[end].layer, parts[end].twoSided,
-                                                  parts[end].castsShadow, parts[end].receivesShadow} == key)
-      ++end;
+    while (end < parts.size() && keyOf(parts[end]) == key) ++end;
     auto group = std::find_if(staticGroups_.begin(), staticGroups_.end(),
                               [&](const StaticGroup& s) { return s.key == key; });
     if (group == staticGroups_.end()) {
-      staticGroups_.push_back({key, {}, std::make_unique<Mesh>(), false});
+      staticGroups_.push_back({key, {}, std::make_unique<Mesh>(), std::make_unique<Mesh>(), false});
       group = staticGroups_.end() - 1;
     }
     const bool same = group->parts.size() == end - first &&
@@ -491,20 +536,28 @@ void RenderService::MergeStatic(std::vector<DrawItem>& parts) {
                                  SamePart);
     if (!same) {
       group->parts.assign(parts.begin() + static_cast<long>(first), parts.begin() + static_cast<long>(end));
+      // One mesh drawn with back faces culled: a two-sided part goes in once each way. The
+      // casters go once more into the mesh the sun's depth pass draws.
       Mesh& merged = *group->mesh;
-      merged.vertices.clear();
-      merged.indices.clear();
-      for (const DrawItem& part : group->parts) AppendInWorld(merged, part);
+      Mesh& casters = *group->casters;
+      merged.Clear();
+      casters.Clear();
+      for (const DrawItem& part : group->parts) {
+        AppendInWorld(merged, part);
+        if (part.twoSided) AppendInWorld(merged, part, true);
+        if (part.castsShadow) AppendInWorld(casters, part);
+      }
       merged.MarkChanged();
+      casters.MarkChanged();
       ++stats_.staticMerged;
     }
     group->seen = true;
     DrawItem item;
     item.mesh = group->mesh.get();
     item.shading = key.shading;
-    item.layer = key.layer;
-    item.twoSided = key.twoSided;
-    item.castsShadow = key.castsShadow;
+    item.layer = parts[first].layer;  // one of the group's: all take the same tint
+    item.shadowMesh = group->casters.get();
+    item.castsShadow = !group->casters->indices.empty();
     item.receivesShadow = key.receivesShadow;
     item.color = Color{};
     g.items.push_back(item);
@@ -516,6 +569,7 @@ void RenderService::MergeStatic(std::vector<DrawItem>& parts) {
     if (!group.seen && !group.parts.empty()) {
       group.parts.clear();
       group.mesh->Clear();
+      group.casters->Clear();
     }
 }
 
@@ -607,9 +661,8 @@ void RenderService::ShadowPass(const FrameSetup& frame) {
   glPolygonOffset(1.5f, 3.0f);
   g.shadow->Use();
   GlShader::Set(g.shadowLightViewProj, frame.sunViewProj);
-  for (const Gpu::Batch& b : g.batches) {
-    if (!b.key.castsShadow) continue;
-    g.MeshFor(*b.key.mesh).DrawInstanced(g.instanceBuffer.Get(), b.first * sizeof(InstanceData), b.count);
+  for (const Gpu::Run& run : g.shadowRuns) {
+    g.MeshFor(*run.mesh).DrawInstanced(g.instanceBuffer.Get(), run.first * sizeof(InstanceData), run.count);
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -705,17 +758,17 @@ void RenderService::TransparentPass() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const auto& [depth, item] : g.transparent) {
-    WorldProgram* p = UseProgram(*item, Mirrors(item->model));
+  for (const Gpu::Run& run : g.transparentRuns) {
+    const DrawItem& item = *run.item;
+    WorldProgram* p = UseProgram(item, Mirrors(item.model));
     if (p == nullptr) continue;
-    GlShader::Set(p->u.params, item->params);
-    InstanceFor(*item, frame_->look).SetAsConstant();
-    GlMesh& mesh = g.MeshFor(*item->mesh);
-    mesh.Draw();
+    GlShader::Set(p->u.params, item.params);
+    GlMesh& mesh = g.MeshFor(*run.mesh);
+    mesh.DrawInstanced(g.instanceBuffer.Get(), run.first * sizeof(InstanceData), run.count);
     ++stats_.drawCalls;
-    ++stats_.drawn;
-    ++stats_.transparent;
-    stats_.triangles += mesh.TriangleCount();
+    stats_.drawn += run.count;
+    stats_.transparent += run.count;
+    stats_.triangles += static_cast<long long>(mesh.TriangleCount()) * run.count;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -91,22 +91,24 @@ class RenderService final : public EngineService {
     glm::mat4 viewProj{1.0f};
     glm::mat4 sunViewProj{1.0f};
   };
-  // Opaque meshes of static objects with one way of shading, merged in world space.
+  // Opaque meshes of static objects with one way of shading, merged in world space: two-
+  // sided and one-sided parts alike, casters or not.
   struct StaticGroup {
     struct Key {
       Shading shading;
-      int layer;
-      bool twoSided, castsShadow, receivesShadow;
+      bool tinted;
+      bool receivesShadow;
       auto operator<=>(const Key&) const = default;
     } key;
     std::vector<DrawItem> parts;  // as last merged
     std::unique_ptr<Mesh> mesh;
+    std::unique_ptr<Mesh> casters;  // the parts that cast shadows, for the sun's depth pass
     bool seen = false;  // this frame
   };
 
   // Passes, in frame order
   FrameSetup Gather(const class Camera& cam);
-  void MergeStatic(std::vector<DrawItem>& parts);
+  void MergeStatic(std::vector<DrawItem>& parts, const Look& look);
   void WarmUp(const FrameSetup& frame);
   void ShadowPass(const FrameSetup& frame);
   void BindFrameTextures();

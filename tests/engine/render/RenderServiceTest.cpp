@@ -238,11 +238,11 @@ TEST_F(StaticBatchingTest, MergedStaticMeshesDrawTheSamePictureInFewerDraws) {
   EXPECT_LT(Differing(merged, separate, 6), pixels / 200) << "at most half a percent of the pixels";
   EXPECT_EQ(Differing(merged, separate, 60), 0) << "no part is missing, moved or recoloured";
   EXPECT_EQ(unmerged.staticMeshes, 0);
-  EXPECT_EQ(stats.staticMeshes, 3) << "the two-sided ground, the closed lit parts, the unlit part";
+  EXPECT_EQ(stats.staticMeshes, 2) << "the lit parts, two-sided ground included, and the unlit part";
   EXPECT_TRUE(stats.shadows);
   EXPECT_LT(stats.drawCalls, unmerged.drawCalls);
-  // Three merged meshes and the moving box, each in the colour and the shadow pass.
-  EXPECT_EQ(stats.drawCalls, 8);
+  // Two merged meshes and the moving box, each in the colour and the shadow pass.
+  EXPECT_EQ(stats.drawCalls, 6);
   EXPECT_EQ(stats.triangles, unmerged.triangles);
 }
 
@@ -252,7 +252,7 @@ TEST_F(StaticBatchingTest, AStaticObjectThatMovesAfterAllIsMergedAgainWhereItIsN
   EXPECT_EQ(Renderer().LastFrame().staticMerged, 0) << "an unchanged scene is not merged again";
   rock_->GetTransform().SetPosition({-6, 0.5f, -2});
   const engine::Image moved = DrawWith(true);
-  EXPECT_EQ(Renderer().LastFrame().staticMerged, 1) << "only the closed lit parts' mesh";
+  EXPECT_EQ(Renderer().LastFrame().staticMerged, 1) << "only the lit parts' mesh";
   EXPECT_EQ(Differing(moved, DrawWith(false), 60), 0);
   rock_->GetGameObject().SetActive(false);
   const engine::Image hidden = DrawWith(true);
@@ -321,5 +321,54 @@ TEST_F(StaticBatchingTest, GlObjectsOutlivingTheirContextAreLetGoWithoutGlCalls)
   EXPECT_FALSE(engine::RenderService::HasGlContext());
   EXPECT_FALSE(Renderer().RenderFrame(kSceneSize));
 }
+
+}  // namespace
+
+namespace {
+
+class ShadowReceiverTest : public testing_support::GlTest, public testing::WithParamInterface<bool> {
+ protected:
+  ShadowReceiverTest() : GlTest({64, 64}) {}
+};
+
+// A slab over a plane, the sun at a slant so the shadow falls beside it: the plane is
+// darker there only when it receives shadows; one that does not is drawn by a variant
+// without the shadow lookup.
+TEST_P(ShadowReceiverTest, OnlyReceiversAreDarkenedUnderACaster) {
+  const bool receives = GetParam();
+  engine::GameObject& camera = engine::GameObject::Create("Camera");
+  camera.GetTransform().SetPosition({0, 20, 0});
+  camera.GetTransform().SetEulerAngles({90, 0, 0});
+  camera.AddComponent<engine::Camera>();
+  engine::GameObject& sun = engine::GameObject::Create("Sun");
+  sun.GetTransform().SetEulerAngles({45, 0, 0});
+  sun.AddComponent<engine::Light>().shadows = true;
+  auto& ground = engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>();
+  ground.mesh = "plane";
+  ground.size = {40, 1, 40};
+  ground.color = {0.9f, 0.8f, 0.5f, 1};
+  ground.receiveShadows = receives;
+  engine::GameObject& caster = engine::GameObject::Create("Caster");
+  caster.GetTransform().SetPosition({0, 4, 0});
+  auto& slab = caster.AddComponent<engine::MeshRenderer>();
+  slab.size = {3, 0.2f, 3};
+  slab.color = {1, 0, 0, 1};
+  slab.unlit = true;
+  const engine::Image image = Draw();
+  caster.SetActive(false);
+  const engine::Image open = Draw();
+  int darkened = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const testing_support::Rgb c = At(image, x, y);
+      if (c.r > c.g + 60) continue;  // the slab and its blended edge
+      darkened += At(open, x, y).g - c.g > 20 ? 1 : 0;
+    }
+  if (receives) EXPECT_GT(darkened, 40) << "the slab's shadow on the ground";
+  else EXPECT_EQ(darkened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, ShadowReceiverTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Receives" : "DoesNot"; });
 
 }  // namespace
