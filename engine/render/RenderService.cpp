@@ -221,6 +221,7 @@ struct RenderService::Gpu {
   // By WorldVariant::Key; null shader: the variant does not compile (logged once).
   std::unordered_map<std::uint32_t, std::unique_ptr<WorldProgram>> programs;
   int programsBuilt = 0;
+  bool warming = false;  // while WarmUp builds variants ahead
   UniformLocation shadowLightViewProj;
   std::unique_ptr<Mesh> warmTriangle;
 
@@ -273,6 +274,10 @@ struct RenderService::Gpu {
     slot->shader = GlShader::Build(shaders::kWorldVertex, shaders::kWorldFragment, &error, shaders::WorldDefines(v),
                                    programCache.get());
     ++programsBuilt;
+    if (!warming)
+      Log::Info("Shading variant {:#x} built while drawing, not ahead for the scene: a renderer asked for what "
+                "the scene did not hold at load (mode {}, {} decals, shadows {}, glow {}, fog {})",
+                v.Key(), v.mode, v.decals, v.shadows, v.glow, v.fog);
     if (slot->shader == nullptr) {
       Log::Error("The renderer cannot draw shading mode {} with {} decals: {}", v.mode, v.decals, error);
       return nullptr;
@@ -589,6 +594,7 @@ InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) 
 void RenderService::WarmUp(const FrameSetup& frame) {
   Gpu& g = *gpu_;
   const int builtBefore = g.programsBuilt;
+  g.warming = true;
   RenderView view;
   view.eye = frame.eye;
   std::vector<DrawItem> possible;
@@ -608,18 +614,24 @@ void RenderService::WarmUp(const FrameSetup& frame) {
     if (std::none_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == key; }))
       wanted.push_back({key, {v, blended}});
   };
+  // Objects move between layers in play (a caught thing may be lit up), so where some
+  // layers glow every item may.
+  const bool anyGlow = look.glow > 0.0f && look.tinted != LayerMask{0};
   for (const DrawItem& item : possible) {
     shaders::WorldVariant v;
     v.mode = static_cast<int>(item.shading);
-    v.glow = Glows(item, look);
     v.fog = fog;
     v.textured = item.shading == Shading::Sprite && item.texture != nullptr;
     const bool lit = item.shading == Shading::Lit;
     v.shadows = lit && look.shadows && item.receivesShadow;
-    for (int d = 0; d <= (lit ? decalsInScene : 0); ++d) {
-      v.decals = d;
-      v.texturedDecals = texturedMask & ((1 << d) - 1);
-      want(v, item.Transparent());
+    for (const bool glow : {false, true}) {
+      if (glow && !anyGlow) continue;
+      v.glow = glow;
+      for (int d = 0; d <= (lit ? decalsInScene : 0); ++d) {
+        v.decals = d;
+        v.texturedDecals = texturedMask & ((1 << d) - 1);
+        want(v, item.Transparent());
+      }
     }
   }
   glEnable(GL_DEPTH_TEST);
@@ -648,6 +660,7 @@ void RenderService::WarmUp(const FrameSetup& frame) {
     }
   }
   stats_.programsWarmed = g.programsBuilt - builtBefore;
+  g.warming = false;
   // The warm draws leave nothing: the frame clears its target before it draws.
 }
 

@@ -243,7 +243,7 @@ TEST_F(StaticBatchingTest, MergedStaticMeshesDrawTheSamePictureInFewerDraws) {
   EXPECT_LT(stats.drawCalls, unmerged.drawCalls);
   // Two merged meshes and the moving box, each in the colour and the shadow pass.
   EXPECT_EQ(stats.drawCalls, 6);
-  EXPECT_EQ(stats.triangles, unmerged.triangles);
+  EXPECT_EQ(stats.triangles, unmerged.triangles + 2) << "the two-sided ground's back, as a face of its own";
 }
 
 TEST_F(StaticBatchingTest, AStaticObjectThatMovesAfterAllIsMergedAgainWhereItIsNow) {
