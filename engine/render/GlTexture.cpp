@@ -55,8 +55,8 @@ std::unique_ptr<GlTexture> GlTexture::FromFile(const std::string& path, std::str
 std::unique_ptr<GlTexture> GlTexture::FromPixels(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
   std::unique_ptr<GlTexture> t(new GlTexture());
   t->size_ = size;
-  glGenTextures(1, &t->id_);
-  glBindTexture(GL_TEXTURE_2D, t->id_);
+  t->id_ = GlName::Make(GlName::Kind::Texture);
+  glBindTexture(GL_TEXTURE_2D, t->id_.Get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   FinishBound();
@@ -66,8 +66,8 @@ std::unique_ptr<GlTexture> GlTexture::FromPixels(glm::ivec2 size, const std::vec
 std::unique_ptr<GlTexture> GlTexture::FromCoverage(glm::ivec2 size, const std::vector<std::uint8_t>& alpha) {
   std::unique_ptr<GlTexture> t(new GlTexture());
   t->size_ = size;
-  glGenTextures(1, &t->id_);
-  glBindTexture(GL_TEXTURE_2D, t->id_);
+  t->id_ = GlName::Make(GlName::Kind::Texture);
+  glBindTexture(GL_TEXTURE_2D, t->id_.Get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
   const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -79,11 +79,11 @@ std::unique_ptr<GlTexture> GlTexture::FromCoverage(glm::ivec2 size, const std::v
   return t;
 }
 
-GlTexture::~GlTexture() { glDeleteTextures(1, &id_); }
+GlTexture::~GlTexture() = default;
 
 void GlTexture::Bind(int unit) const {
   glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-  glBindTexture(GL_TEXTURE_2D, id_);
+  glBindTexture(GL_TEXTURE_2D, id_.Get());
 }
 
 }  // namespace engine

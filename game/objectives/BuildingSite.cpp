@@ -119,6 +119,8 @@ void BuildingSite::RemovePoint(const BlockPoint& point) {
 void BuildingSite::Complete() {
   SetEnabled(false);
   ghosts_.Solidify();
+  // A finished building never moves again: the renderer may merge it with the island.
+  GetGameObject().SetStatic(true);
   _isComplete = true;
   HideBar();
   _hurricane.Reset();
