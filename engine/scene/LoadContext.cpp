@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
 
 namespace engine {
@@ -49,6 +50,11 @@ void LoadContext::Fail(const std::string& expected, const nlohmann::json& found)
 
 void LoadContext::Fail(const std::string& message) const {
   throw LoadException(file_ + ": " + JsonPath() + ": " + message);
+}
+
+void LoadContext::Warn(const std::string& expected, const nlohmann::json& found, const std::string& outcome) const {
+  const std::string on = owner_.empty() ? std::string() : " on '" + owner_ + "'";
+  Log::Warning("{}: {}: expected {}, found {}{}; {}", file_, JsonPath(), expected, Describe(found), on, outcome);
 }
 
 void LoadContext::DeclareId(const std::string& id, Object& object) {

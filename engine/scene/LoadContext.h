@@ -46,6 +46,25 @@ class LoadContext {
   std::string JsonPath() const;
   [[noreturn]] void Fail(const std::string& expected, const nlohmann::json& found) const;
   [[noreturn]] void Fail(const std::string& message) const;
+  // For values the load keeps going past: one warning with the file, the JSON path and the
+  // object being built ("...: expected 0 or more, found a number -2 on 'Zone'; ...").
+  void Warn(const std::string& expected, const nlohmann::json& found, const std::string& outcome) const;
+
+  // Names the object (scene object or asset) whose fields load while it lives.
+  class OwnerScope {
+   public:
+    OwnerScope(LoadContext& ctx, std::string owner) : ctx_(ctx), saved_(std::move(ctx.owner_)) {
+      ctx_.owner_ = std::move(owner);
+    }
+    ~OwnerScope() { ctx_.owner_ = std::move(saved_); }
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    std::string saved_;
+  };
+  OwnerScope Owner(std::string name) { return OwnerScope(*this, std::move(name)); }
 
   class Scope {
    public:
@@ -86,6 +105,7 @@ class LoadContext {
     std::function<bool(Object*)> assign;
   };
   std::string file_;
+  std::string owner_;
   std::vector<std::string> path_;
   std::unordered_map<std::string, Object*> ids_;
   std::vector<Fixup> fixups_;
