@@ -81,6 +81,14 @@ void LoadContext::ResolveAll() {
                       "', which is of another type");
   }
   fixups_.clear();
+  const auto checks = std::move(checks_);
+  checks_.clear();
+  for (const auto& [jsonPath, check] : checks)
+    if (const std::string problem = check(); !problem.empty()) throw LoadException(file_ + ": " + jsonPath + ": " + problem);
+}
+
+void LoadContext::CheckWhenResolved(std::function<std::string()> check) {
+  checks_.emplace_back(JsonPath(), std::move(check));
 }
 
 Object& LoadContext::LoadAsset(const std::string& path) {

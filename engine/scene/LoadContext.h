@@ -87,6 +87,9 @@ class LoadContext {
   // Reference to an id, resolved once the whole file is read; assign returns false when
   // the object is of the wrong type.
   void ResolveLater(std::string id, std::string expected, std::function<bool(Object*)> assign);
+  // A check of what only makes sense once references are resolved, run by ResolveAll at
+  // the current JSON path: it returns what was wrong ("expected ..., found ..."), or "".
+  void CheckWhenResolved(std::function<std::string()> check);
   void ResolveAll();
 
   // Assets and prefabs referenced from the file (AssetDatabase). LoadPrefab is for a prefab
@@ -109,6 +112,7 @@ class LoadContext {
   std::vector<std::string> path_;
   std::unordered_map<std::string, Object*> ids_;
   std::vector<Fixup> fixups_;
+  std::vector<std::pair<std::string, std::function<std::string()>>> checks_;  // JSON path, check
 };
 
 // Maps objects of a template to their clones while Instantiate copies fields.

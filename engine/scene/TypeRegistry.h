@@ -321,13 +321,15 @@ const TypeDesc& TypeRegistry::StructDesc() {
 void LoadFields(const TypeDesc& desc, void* owner, const nlohmann::json& fields, LoadContext& ctx);
 void CloneFields(const TypeDesc& desc, const void* src, void* dst, CloneContext& ctx);
 
-// Plain data structs with a Describe() load as JSON objects of their fields.
+// Plain data structs with a Describe() load as JSON objects of their fields; one with an
+// OnLoaded(LoadContext&) checks them there, as assets do.
 template <class S>
   requires(!std::is_base_of_v<Object, S> && requires(TypeInfo<S>& t) { S::Describe(t); })
 struct Codec<S> {
   static void Load(const nlohmann::json& j, S& v, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("an object", j);
     LoadFields(TypeRegistry::StructDesc<S>(), &v, j, ctx);
+    if constexpr (requires(S& s, LoadContext& c) { s.OnLoaded(c); }) v.OnLoaded(ctx);
   }
   static void Clone(const S& s, S& d, CloneContext& ctx) { CloneFields(TypeRegistry::StructDesc<S>(), &s, &d, ctx); }
   static nlohmann::json Save(const S& v) {
