@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/RenderService.h"
 #include "engine/platform/RunReport.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
@@ -50,6 +51,9 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
     RequireDirectory(*options.assetsDir, "assets directory");
     assets.SetRoot(*options.assetsDir);
   }
+  // Where a window or a shot draws, programs linked by an earlier run are taken again.
+  if (engine::RenderService::HasGlContext())
+    engine.Service<engine::RenderService>().SetProgramCacheDir(engine::DataDirectory::Path() / "shader-cache");
   auto& scenes = engine.Service<engine::SceneManager>();
   std::string scenePath;
   if (options.scene) {

@@ -14,6 +14,7 @@
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/Screenshot.h"
 
 namespace app {
@@ -33,23 +34,22 @@ const char* const kPlayHelp =
     "  --assets DIR    assets directory (default: the one the game was built with)\n"
     "  --frames N      close the window by itself after N frames\n"
     "  --report FILE   write the run report there when the window closes (as 'gale sim', plus\n"
-    "                  frame_ms: median, p95 and max of each frame's work, and peak_rss_mib)\n"
+    "                  frame_ms: median, p95 and max of each frame's work, the same as settled for\n"
+    "                  the frames after the first second, render: the last frame's draw calls,\n"
+    "                  and peak_rss_mib)\n"
     "  --out FILE.png  write the window's last frame, read back from its framebuffer\n";
 
 namespace {
 
 constexpr long long kHeadlessFallbackFrames = 600;
 
-double Percentile(std::vector<float> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
-  return values[at];
-}
-
-nlohmann::json FrameMs(const std::vector<float>& work) {
-  const double max = work.empty() ? 0.0 : *std::max_element(work.begin(), work.end());
-  return {{"median", Percentile(work, 0.5)}, {"p95", Percentile(work, 0.95)}, {"max", max}};
+nlohmann::json FrameMs(const engine::Application& application) {
+  const engine::FrameWorkRecord& all = application.FrameWork();
+  const engine::FrameWorkRecord& settled = application.SettledFrameWork();
+  return {{"median", all.Percentile(0.5)},
+          {"p95", all.Percentile(0.95)},
+          {"max", all.Max()},
+          {"settled", {{"median", settled.Percentile(0.5)}, {"p95", settled.Percentile(0.95)}, {"max", settled.Max()}}}};
 }
 
 // What the window would have given, as far as a run without one can: the frames asked for,
@@ -103,9 +103,20 @@ int RunPlay(const std::vector<std::string>& args) {
   engine::Application application(*window);
   application.SetFrameLimit(frameLimit);
   application.SetCaptureLastFrame(out.has_value());
-  options.runFrames = [&](engine::Engine& engine) { return application.Run(engine); };
+  nlohmann::json render;
+  options.runFrames = [&](engine::Engine& engine) {
+    const long long steps = application.Run(engine);
+    const auto& service = engine.Service<engine::RenderService>();
+    const auto& last = service.LastFrame();
+    render = {{"draw_calls", last.drawCalls},         {"items", last.drawn},
+              {"triangles", last.triangles},          {"static_meshes", last.staticMeshes},
+              {"programs_built", service.ProgramsBuilt()}, {"programs_from_cache", service.ProgramsFromCache()},
+              {"programs_built_in_play", service.ProgramsBuiltInPlay()}};
+    return steps;
+  };
   nlohmann::json report = RunHeadless(options);
-  report["frame_ms"] = FrameMs(application.FrameWorkMs());
+  report["render"] = render;
+  report["frame_ms"] = FrameMs(application);
   report["peak_rss_mib"] = engine::ProcessMemory::PeakResidentMiB();
   if (out) {
     if (!engine::Screenshot::WritePng(application.LastFrame(), *out, &error))

@@ -159,14 +159,7 @@ void BM_CaptureLoopFrame(benchmark::State& state) {
     CaptureWorld world;
     // Let every capture reach its orbit and every contact settle.
     for (int i = 0; i < 240; ++i) engine.Step(1.0f / 60.0f);
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-      bench::AllocationScope scope;
-      engine.Step(1.0f / 60.0f);
-      allocations += scope.Count();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    bench::TimeFramesCountingAllocations(state, [&] { engine.Step(1.0f / 60.0f); });
     state.counters["captured"] = static_cast<double>(world.hurricane->PickedObjects().size());
     state.counters["draining"] = static_cast<double>(world.hurricane->CurrentlyDraining().size());
     int touched = 0, linked = 0;

@@ -22,14 +22,7 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
   // Two frames to run every Start and settle the lists.
   engine.Step(1.0f / 60.0f);
   engine.Step(1.0f / 60.0f);
-  std::size_t allocations = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    engine.Step(1.0f / 60.0f);
-    allocations += scope.Count();
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  bench::TimeFramesCountingAllocations(state, [&] { engine.Step(1.0f / 60.0f); });
   state.counters["ns_per_component"] = benchmark::Counter(
       static_cast<double>(count) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

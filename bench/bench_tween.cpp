@@ -55,16 +55,8 @@ struct Scene {
 
 void BM_TweenFrame(benchmark::State& state) {
   Scene scene;
-  std::size_t allocations = 0;
-  std::size_t frames = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    scene.engine.Step(kFrame);
-    allocations += scope.Count();
-    ++frames;
-  }
+  bench::TimeFramesCountingAllocations(state, [&] { scene.engine.Step(kFrame); }, "allocs");
   state.counters["tweens"] = static_cast<double>(engine::Tweens::Manager().ActiveCount());
-  state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
 
@@ -72,15 +64,7 @@ BENCHMARK(BM_TweenFrame)->Unit(benchmark::kMicrosecond);
 void BM_TweenPhase(benchmark::State& state) {
   Scene scene;
   engine::TweenManager& manager = engine::Tweens::Manager();
-  std::size_t allocations = 0;
-  std::size_t frames = 0;
-  for (auto _ : state) {
-    bench::AllocationScope scope;
-    manager.OnTweens();
-    allocations += scope.Count();
-    ++frames;
-  }
-  state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  bench::TimeFramesCountingAllocations(state, [&] { manager.OnTweens(); }, "allocs");
 }
 BENCHMARK(BM_TweenPhase)->Unit(benchmark::kMicrosecond);
 

@@ -1,36 +1,22 @@
-// Fills a UI image part-way, animating its fill amount between an authored start and finish.
-// Authored on progress bars and cooldown rings; run by sequences, groups, UI elements or itself.
+// Fills a UI image part-way, animating its fill amount (0–1) between an authored start and
+// finish. Authored on progress bars and cooldown rings; run by sequences, groups, UI
+// elements or itself.
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "tween/TweenBase.h"
+#include "tween/FloatValueTween.h"
 
 namespace TweenComponents {
 
-class ImageFillAmountTween final : public TweenBase {
+class ImageFillAmountTween final
+    : public FloatValueTween<engine::ui::Image, &engine::ui::Image::FillAmount, &engine::ui::Image::SetFillAmount> {
  public:
-  float StartValue = 0.0f;                     // fill amount 0–1
-  bool SetCurrentFillAsFinishValue = false;    // at creation, the current value becomes the finish
-  float FinishValue = 1.0f;                    // fill amount 0–1
-  engine::Ref<engine::ui::Image> TargetImage;  // unset: the UI image on this object
-
-  bool CanBeExecuted() const override { return TweenBase::CanBeExecuted() && engine::IsNotNull(TargetImage); }
-  void ResetValue(bool applyStartValue) override;
-  void ApplyCurrentValueAsStartValue() override;
-  void CheckValueOverrideOnAwake() override;
-
   static void Describe(engine::TypeInfo<ImageFillAmountTween>& t) {
-    t.Base<TweenBase>();
-    t.Field("StartValue", &ImageFillAmountTween::StartValue);
-    t.Field("SetCurrentFillAsFinishValue", &ImageFillAmountTween::SetCurrentFillAsFinishValue);
-    t.Field("FinishValue", &ImageFillAmountTween::FinishValue);
-    t.Field("TargetImage", &ImageFillAmountTween::TargetImage);
+    DescribeValue(t, "SetCurrentFillAsFinishValue", "TargetImage");  // unset target: the Image on this object
   }
 
  protected:
-  bool FindTarget() override;
-  engine::Tween CreateTween(bool straight) override;
+  void ReportMissing() const override { ReportMissingTarget("Image"); }
 };
 
 }  // namespace TweenComponents

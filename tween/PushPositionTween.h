@@ -2,32 +2,21 @@
 // Authored on buttons, icons and world props as feedback; run by sequences, groups or itself.
 #pragma once
 
-#include <glm/vec3.hpp>
-
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "tween/TweenBase.h"
+#include "engine/tween/Tweens.h"
+#include "tween/PushTween.h"
 
 namespace TweenComponents {
 
-class PushPositionTween final : public TweenBase {
- public:
-  glm::vec3 PushDelta{0.0f};                         // units, world axes, the farthest swing
-  int BounceCount = 10;                              // swings before it settles, >= 0
-  float Elasticity = 1.0f;                           // 0–1, how far each swing goes back past the start
-  engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
-
-  static void Describe(engine::TypeInfo<PushPositionTween>& t) {
-    t.Base<TweenBase>();
-    t.Field("PushDelta", &PushPositionTween::PushDelta);
-    t.Field("BounceCount", &PushPositionTween::BounceCount);
-    t.Field("Elasticity", &PushPositionTween::Elasticity);
-    t.Field("TransformToChange", &PushPositionTween::TransformToChange);
+struct PositionPunch {
+  static constexpr std::string_view kDeltaField = "PushDelta";  // units, world axes
+  static engine::Tween Play(engine::Transform& t, const glm::vec3& delta, float duration, int bounces, float elasticity) {
+    return engine::Tweens::PunchPosition(t, delta, duration, bounces, elasticity, false);
   }
+};
 
- protected:
-  bool FindTarget() override;
-  engine::Tween CreateTween(bool straight) override;
+class PushPositionTween final : public PushTween<PositionPunch> {
+ public:
+  static void Describe(engine::TypeInfo<PushPositionTween>& t) { DescribePush(t); }
 };
 
 }  // namespace TweenComponents

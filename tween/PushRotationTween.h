@@ -2,32 +2,21 @@
 // Authored on icons and world props as feedback; run by sequences, groups or itself.
 #pragma once
 
-#include <glm/vec3.hpp>
-
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "tween/TweenBase.h"
+#include "engine/tween/Tweens.h"
+#include "tween/PushTween.h"
 
 namespace TweenComponents {
 
-class PushRotationTween final : public TweenBase {
- public:
-  glm::vec3 PushDelta{0.0f};                         // degrees per axis, the farthest swing
-  int BounceCount = 10;                              // swings before it settles, >= 0
-  float Elasticity = 1.0f;                           // 0–1, how far each swing goes back past the start
-  engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
-
-  static void Describe(engine::TypeInfo<PushRotationTween>& t) {
-    t.Base<TweenBase>();
-    t.Field("PushDelta", &PushRotationTween::PushDelta);
-    t.Field("BounceCount", &PushRotationTween::BounceCount);
-    t.Field("Elasticity", &PushRotationTween::Elasticity);
-    t.Field("TransformToChange", &PushRotationTween::TransformToChange);
+struct RotationPunch {
+  static constexpr std::string_view kDeltaField = "PushDelta";  // degrees per axis
+  static engine::Tween Play(engine::Transform& t, const glm::vec3& delta, float duration, int bounces, float elasticity) {
+    return engine::Tweens::PunchRotation(t, delta, duration, bounces, elasticity);
   }
+};
 
- protected:
-  bool FindTarget() override;
-  engine::Tween CreateTween(bool straight) override;
+class PushRotationTween final : public PushTween<RotationPunch> {
+ public:
+  static void Describe(engine::TypeInfo<PushRotationTween>& t) { DescribePush(t); }
 };
 
 }  // namespace TweenComponents

@@ -1,33 +1,23 @@
-// Punches a transform's scale: it swells by ScaleChange and settles back to its scale.
-// Authored on buttons, counters and pickups as feedback; run by sequences, groups or itself.
+// Punches a transform's scale: it swells by its swing (authored as ScaleChange) and settles
+// back to its scale. Authored on buttons, counters and pickups as feedback; run by
+// sequences, groups or itself.
 #pragma once
 
-#include <glm/vec3.hpp>
-
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "tween/TweenBase.h"
+#include "engine/tween/Tweens.h"
+#include "tween/PushTween.h"
 
 namespace TweenComponents {
 
-class PushScaleTween final : public TweenBase {
- public:
-  glm::vec3 ScaleChange{0.0f};                       // added to the scale at the farthest swing
-  int BounceCount = 10;                              // swings before it settles, >= 0
-  float Elasticity = 1.0f;                           // 0–1, how far each swing goes back past the start
-  engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
-
-  static void Describe(engine::TypeInfo<PushScaleTween>& t) {
-    t.Base<TweenBase>();
-    t.Field("ScaleChange", &PushScaleTween::ScaleChange);
-    t.Field("BounceCount", &PushScaleTween::BounceCount);
-    t.Field("Elasticity", &PushScaleTween::Elasticity);
-    t.Field("TransformToChange", &PushScaleTween::TransformToChange);
+struct ScalePunch {
+  static constexpr std::string_view kDeltaField = "ScaleChange";  // added to the scale at the farthest swing
+  static engine::Tween Play(engine::Transform& t, const glm::vec3& delta, float duration, int bounces, float elasticity) {
+    return engine::Tweens::PunchScale(t, delta, duration, bounces, elasticity);
   }
+};
 
- protected:
-  bool FindTarget() override;
-  engine::Tween CreateTween(bool straight) override;
+class PushScaleTween final : public PushTween<ScalePunch> {
+ public:
+  static void Describe(engine::TypeInfo<PushScaleTween>& t) { DescribePush(t); }
 };
 
 }  // namespace TweenComponents

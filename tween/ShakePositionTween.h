@@ -5,33 +5,28 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "tween/TweenBase.h"
+#include "tween/TargetedTween.h"
 
 namespace TweenComponents {
 
-class ShakePositionTween final : public TweenBase {
+class ShakePositionTween final : public TransformTween {
  public:
   glm::vec3 Strength{1.0f};  // units per axis, the largest offset
   int Vibrato = 5;           // shakes per second, >= 0
   float Randomness = 0.0f;   // degrees 0–180, how far each shake turns from the last direction
   bool Snapping = false;     // rounds the shaken position to whole units
   bool FadeOut = true;       // shakes shrink towards the end
-  engine::Ref<engine::Transform> TransformToChange;  // unset: this object's transform
 
   static void Describe(engine::TypeInfo<ShakePositionTween>& t) {
-    t.Base<TweenBase>();
+    t.Base<TransformTween>();
     t.Field("Strength", &ShakePositionTween::Strength);
-    t.Field("Vibrato", &ShakePositionTween::Vibrato);
+    t.Field("Vibrato", &ShakePositionTween::Vibrato, engine::NotNegative());
     t.Field("Randomness", &ShakePositionTween::Randomness);
     t.Field("Snapping", &ShakePositionTween::Snapping);
     t.Field("FadeOut", &ShakePositionTween::FadeOut);
-    t.Field("TransformToChange", &ShakePositionTween::TransformToChange);
   }
 
  protected:
-  bool FindTarget() override;
   engine::Tween CreateTween(bool straight) override;
 };
 

@@ -87,8 +87,9 @@ class TweenBase : public Executable {
   // The creation step's search for the target; false (after logging how to fix it) skips
   // CheckValueOverrideOnAwake.
   virtual bool FindTarget() { return true; }
-  // The family's one report of a missing target, for FindTarget: "There`s no <what> for
-  // tween on <object>!", then how to fix it when `fix` is given.
+  // The family's report of a missing target, for FindTarget: "There`s no <what> for
+  // tween on <object>!", then how to fix it when `fix` is given. SliderValueTween words
+  // its own.
   void ReportMissingTarget(std::string_view what, std::string_view fix = {}) const;
   // The library tween of a run from the current value to the run's destination; the
   // caller applies delay, ease, loops, time mode and completion.

@@ -15,8 +15,8 @@ struct TweenBaseSettings {
   engine::Ease EaseType = engine::Ease::Unset;  // identifier 0–35; 0 leaves the library default
 
   static void Describe(engine::TypeInfo<TweenBaseSettings>& t) {
-    t.Field("StartDelay", &TweenBaseSettings::StartDelay);
-    t.Field("Duration", &TweenBaseSettings::Duration);
+    t.Field("StartDelay", &TweenBaseSettings::StartDelay, engine::NotNegative());
+    t.Field("Duration", &TweenBaseSettings::Duration, engine::NotNegative());
     t.Field("isTimeIndependent", &TweenBaseSettings::isTimeIndependent);
     t.Field("EaseType", &TweenBaseSettings::EaseType);
   }

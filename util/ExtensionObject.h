@@ -1,6 +1,7 @@
-// The liveness test the whole game uses for engine objects: a reference is missing when it
-// is unset or its object has been destroyed. Called everywhere instead of comparing
-// references; wraps the engine's handle test so raw pointers read the same way.
+// The liveness test for engine objects under the name the game's design gives it: a
+// reference is missing when it is unset or its object has been destroyed. Most of the
+// code calls the engine's IsNull and IsNotNull, which this forwards to, directly; here
+// raw pointers read the same way as handles.
 #pragma once
 
 #include "engine/core/Ref.h"

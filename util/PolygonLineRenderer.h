@@ -12,8 +12,11 @@
 class PolygonLineRenderer : public engine::Component {
  public:
   engine::Ref<engine::LineRenderer> lineRenderer;  // may be empty: the object's own, made if missing
+  // Finer than any line shows; above it a load is refused.
+  static constexpr int kMaxVertexNumber = 4096;
+
   float radius = 1.0f;      // m, circumradius, > 0
-  int vertexNumber = 360;   // corners, >= 3
+  int vertexNumber = 360;   // corners, 3–kMaxVertexNumber
 
   // Fills the line with the polygon's corners and closes it.
   void DrawPolygon();
@@ -21,8 +24,8 @@ class PolygonLineRenderer : public engine::Component {
   static void Describe(engine::TypeInfo<PolygonLineRenderer>& t) {
     t.Base<engine::Component>();
     t.Field("lineRenderer", &PolygonLineRenderer::lineRenderer);
-    t.Field("radius", &PolygonLineRenderer::radius);
-    t.Field("vertexNumber", &PolygonLineRenderer::vertexNumber);
+    t.Field("radius", &PolygonLineRenderer::radius, engine::NotNegative());
+    t.Field("vertexNumber", &PolygonLineRenderer::vertexNumber, engine::CountUpTo(kMaxVertexNumber));
     t.Method<&PolygonLineRenderer::DrawPolygon>("DrawPolygon");
   }
 };

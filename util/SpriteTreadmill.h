@@ -22,8 +22,8 @@ class SpriteTreadmill : public engine::Component {
   static void Describe(engine::TypeInfo<SpriteTreadmill>& t) {
     t.Base<engine::Component>();
     t.Field("speed", &SpriteTreadmill::speed);
-    t.Field("lengthItem", &SpriteTreadmill::lengthItem);
-    t.Field("lengthTotal", &SpriteTreadmill::lengthTotal);
+    t.Field("lengthItem", &SpriteTreadmill::lengthItem, engine::NotNegative());
+    t.Field("lengthTotal", &SpriteTreadmill::lengthTotal, engine::NotNegative());
     t.Field("trs", &SpriteTreadmill::trs);
   }
 };

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 std::size_t AllocationCount();
@@ -18,5 +20,19 @@ class AllocationScope {
  private:
   std::size_t start_;
 };
+
+// The timed loop of a steady-state frame: runs `frame` once an iteration and reports, as
+// `counter`, the heap allocations of an average one.
+template <class Frame>
+void TimeFramesCountingAllocations(benchmark::State& state, Frame&& frame, const char* counter = "allocs_per_frame") {
+  std::size_t allocations = 0;
+  for (auto _ : state) {
+    AllocationScope scope;
+    frame();
+    allocations += scope.Count();
+  }
+  state.counters[counter] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
 
 }  // namespace bench

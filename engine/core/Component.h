@@ -72,14 +72,15 @@ class Component : public Object {
   enum Hooks : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kStart = 4 };
   struct TypeHooks {
     std::uint8_t overridden = 0;
+    // The list may grow while it runs (an Update that enables a component of the same
+    // type): it is indexed afresh after every call.
     void (*updateAll)(std::vector<Component*>& list) = nullptr;
     void (*lateUpdateAll)(std::vector<Component*>& list) = nullptr;
     const std::type_info* type = nullptr;
   };
   template <class T>
   static const TypeHooks& HooksOf();
-  // The list may grow while it runs (an Update that enables a component of the same type):
-  // it is indexed afresh after every call.
+  // Engine only: how far the lifecycle has gone for this component.
   bool HasAwokenForEngine() const { return awoken_; }
   bool HasStartedForEngine() const { return started_; }
   bool IsDestroyedForEngine() const { return destroyed_; }

@@ -33,7 +33,7 @@ bool VisitSubtree(GameObject& go, bool includeInactive, const std::function<bool
 }  // namespace
 
 Engine::Engine() {
-  if (g_current != nullptr) throw std::logic_error("Only one Engine may exist at a time");
+  if (g_current != nullptr) throw EngineLifetimeException("Only one Engine may exist at a time");
   g_current = this;
   Time::ResetForEngine();
   CreateEngineServices(*this);
@@ -59,7 +59,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Get() {
-  if (g_current == nullptr) throw std::logic_error("No Engine is running");
+  if (g_current == nullptr) throw EngineLifetimeException("No Engine is running");
   return *g_current;
 }
 

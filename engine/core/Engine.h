@@ -5,10 +5,28 @@
 // Frame order: time → input → physics → pending Starts → Update → routines and delayed
 // calls → tweens → LateUpdate → after-LateUpdate services → render → end of frame
 // (destroys, scene loads).
+//
+// What goes wrong is answered one way by the whole code, engine and game; a function takes
+// each fault it meets to exactly one of these, never logs and carries on where it should
+// throw, nor throws for what the data got wrong:
+// - A programmer's misuse (a call the code must never make: a sequence built of a running
+//   tween, one type bound twice, a key no list has) throws a typed exception with a fixed
+//   text, its type named ...Exception. Nothing catches it to carry on.
+// - Authored data (scenes, prefabs, configuration assets) is checked when it loads. What no
+//   run could use is refused whole, naming the file and the JSON path (LoadContext::Fail),
+//   and nothing of it stays loaded. What only keeps one object from doing its part is
+//   warned once, naming the object and how to mend it (LoadContext::Warn while loading, a
+//   warning from Awake for what needs the whole scene), and that object then stays inert:
+//   it does nothing with the bad value, and never throws for it later.
+// - A dead handle at run time has one defined outcome for each kind of handle, written
+//   where the handle is declared: a Ref<T> reads as null and throws DeadHandleException
+//   only when dereferenced unchecked; a call on a tween or sequence handle whose tween is
+//   gone does nothing, and its queries answer as for an inactive tween.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -18,6 +36,12 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+// A second engine made while one runs, or the running one asked for while none does.
+class EngineLifetimeException : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
 
 // An engine-wide system that joins the frame at fixed phases. The engine's own are created
 // with the engine, in the order engine/platform/EngineServices lists them; any other is

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -34,6 +35,12 @@ GameObject& GameObject::Create(std::string name) {
 
 GameObject& GameObject::CreateIn(Scene& scene, std::string name) {
   return Engine::Get().NewGameObjectForEngine(std::move(name), scene);
+}
+
+bool GameObject::IsStaticInHierarchy() const {
+  for (const Transform* t = transform_; t != nullptr; t = t->Parent())
+    if (t->GetGameObject().IsStatic()) return true;
+  return false;
 }
 
 void GameObject::SetActive(bool active) {

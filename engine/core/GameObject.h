@@ -37,6 +37,13 @@ class GameObject final : public Object {
   // tell at a glance that nothing moved between its files since it last looked.
   static std::uint64_t LayerChanges() { return layerChanges_; }
   Scene* GetScene() const { return scene_; }
+  // Authored as never moving (with everything under it): the renderer may merge its meshes
+  // with others of their kind once and draw the merged copy. Nothing stops it moving, but
+  // each move costs a merge again.
+  bool IsStatic() const { return static_; }
+  void SetStatic(bool on) { static_ = on; }
+  // Whether it or an object above it is static.
+  bool IsStaticInHierarchy() const;
 
   // Activation
   bool ActiveSelf() const { return activeSelf_; }
@@ -114,6 +121,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  bool static_ = false;
   static inline std::uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

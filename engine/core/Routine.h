@@ -27,8 +27,8 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
-    // Frames come from a pool of reused blocks: a block flying to its slot or a fish
-    // turning starts a routine, and a steady frame must not allocate.
+    // Frames come from a pool of reused memory blocks: routines start in the middle of
+    // play, often every few frames, and a steady frame must not allocate.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
   };

@@ -113,7 +113,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
-  if (index >= children_.size()) throw std::out_of_range("index");
+  if (index >= children_.size()) throw ChildIndexException();
   return *children_[index];
 }
 
@@ -176,7 +176,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   if (parent != nullptr && parent->IsChildOf(*this))
-    throw std::invalid_argument("A transform cannot become a child of itself or of its descendant");
+    throw HierarchyCycleException();
   const glm::vec3 pos = Position();
   const glm::quat rot = Rotation();
   const glm::vec3 scale = LossyScale();

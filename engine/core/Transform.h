@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,18 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+
+// A child index past the last child.
+class ChildIndexException : public std::out_of_range {
+ public:
+  ChildIndexException() : std::out_of_range("Child index is past the last child") {}
+};
+
+// A parent that is the transform itself or one of its descendants.
+class HierarchyCycleException : public std::invalid_argument {
+ public:
+  HierarchyCycleException() : std::invalid_argument("A transform cannot become a child of itself or of its descendant") {}
+};
 
 class Transform final : public Component {
  public:

@@ -66,9 +66,9 @@ class NavMeshAgent : public Component {
     t.Field("speed", &NavMeshAgent::speed);
     t.Field("acceleration", &NavMeshAgent::acceleration);
     t.Field("angularSpeed", &NavMeshAgent::angularSpeed);
-    t.Field("radius", &NavMeshAgent::radius);
-    t.Field("height", &NavMeshAgent::height);
-    t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
+    t.Field("radius", &NavMeshAgent::radius, engine::NotNegative());
+    t.Field("height", &NavMeshAgent::height, engine::NotNegative());
+    t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance, engine::NotNegative());
   }
 
  private:

@@ -1,5 +1,5 @@
 // The agent size and voxel resolution a navigation mesh is built for. NavMeshSurface
-// fills it from its authored fields and hands it to NavMeshBuilder with the geometry.
+// carries it as its authored fields and hands it to NavMeshBuilder with the geometry.
 #pragma once
 
 namespace engine {
@@ -11,6 +11,8 @@ struct NavMeshBuildSettings {
   float maxSlope = 45.0f;    // degrees, 0–90: steepest walkable ground
   float cellSize = 0.2f;     // m, 0.05–1: horizontal voxel size; finer is slower to build
   float cellHeight = 0.1f;   // m, 0.02–1: vertical voxel size; the mesh floats up to this high
+
+  friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ class NavMeshSource : public Component {
   static void Describe(TypeInfo<NavMeshSource>& t) {
     t.Base<Component>();
     t.Field("shape", &NavMeshSource::shape);
-    t.Field("size", &NavMeshSource::size);
+    t.Field("size", &NavMeshSource::size, engine::NotNegative());
     t.Field("center", &NavMeshSource::center);
     t.Field("walkable", &NavMeshSource::walkable);
     t.Field("vertices", &NavMeshSource::vertices);

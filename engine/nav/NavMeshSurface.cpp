@@ -12,17 +12,6 @@ GALE_REGISTER_TYPE(engine::NavMeshSurface);
 
 namespace engine {
 
-NavMeshBuildSettings NavMeshSurface::Settings() const {
-  NavMeshBuildSettings s;
-  s.agentRadius = agentRadius;
-  s.agentHeight = agentHeight;
-  s.maxClimb = maxClimb;
-  s.maxSlope = maxSlope;
-  s.cellSize = cellSize;
-  s.cellHeight = cellHeight;
-  return s;
-}
-
 bool NavMeshSurface::Build() {
   const std::string& name = GetGameObject().Name();
   if (!IsActiveAndEnabled()) {

@@ -18,7 +18,7 @@ class BoxCollider final : public Collider {
 
   static void Describe(TypeInfo<BoxCollider>& t) {
     t.Base<Collider>();
-    t.Field("size", &BoxCollider::size);
+    t.Field("size", &BoxCollider::size, engine::NotNegative());
   }
 
   // Engine only

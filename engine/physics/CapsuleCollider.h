@@ -27,8 +27,8 @@ class CapsuleCollider final : public Collider {
 
   static void Describe(TypeInfo<CapsuleCollider>& t) {
     t.Base<Collider>();
-    t.Field("radius", &CapsuleCollider::radius);
-    t.Field("height", &CapsuleCollider::height);
+    t.Field("radius", &CapsuleCollider::radius, engine::NotNegative());
+    t.Field("height", &CapsuleCollider::height, engine::NotNegative());
     t.Field("direction", &CapsuleCollider::direction);
   }
 

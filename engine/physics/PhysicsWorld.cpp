@@ -229,7 +229,7 @@ void PhysicsWorld::ApplySettings(const PhysicsSettings& settings) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   const bool before = collisions_.Collide(a, b);
-  if (!collisions_.Set(a, b, collide)) throw std::out_of_range("Layer index is outside 0-31");
+  if (!collisions_.Set(a, b, collide)) throw LayerIndexException();
   if (before != collide) refreshAll_ = true;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ namespace engine {
 
 class Collider;
 class ColliderBody;
+
+// A layer index outside 0-31.
+class LayerIndexException : public std::out_of_range {
+ public:
+  LayerIndexException() : std::out_of_range("Layer index is outside 0-31") {}
+};
 
 class PhysicsWorld final : public EngineService {
  public:

@@ -18,7 +18,7 @@ class SphereCollider final : public Collider {
 
   static void Describe(TypeInfo<SphereCollider>& t) {
     t.Base<Collider>();
-    t.Field("radius", &SphereCollider::radius);
+    t.Field("radius", &SphereCollider::radius, engine::NotNegative());
   }
 
   // Engine only

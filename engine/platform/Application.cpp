@@ -73,6 +73,7 @@ long long Application::Run(Engine& engine) {
   SyncScreenSize();
   long long steps = 0;
   double last = NowSeconds();
+  double played = 0.0;  // s of unpaused frames
   while (!quit_) {
     const double frameStart = NowSeconds();
     PollEvents(input);
@@ -91,7 +92,10 @@ long long Application::Run(Engine& engine) {
     pipeline.PresentToWindowFramebuffer(window_.DrawableSize());
     if (lastOne && captureLastFrame_) lastFrame_ = Screenshot::ReadFramebuffer(window_.DrawableSize());
     window_.Present();
-    frameWorkMs_.push_back(static_cast<float>((NowSeconds() - frameStart) * 1000.0));
+    const double workMs = (NowSeconds() - frameStart) * 1000.0;
+    frameWork_.Add(workMs);
+    if (played >= kSettleSeconds) settledFrameWork_.Add(workMs);
+    played += static_cast<double>(realDelta);
     if (input.GetKeyDown(Key::Escape) || lastOne) quit_ = true;
     if (!quit_) WaitForFrameSlot(frameStart);
   }

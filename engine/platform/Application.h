@@ -6,9 +6,8 @@
 // a set number of frames. Created by `gale play`.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Engine.h"
+#include "engine/platform/FrameWorkRecord.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
@@ -39,8 +38,11 @@ class Application {
   bool Paused() const { return paused_; }
 
   // Milliseconds of work per frame (input, simulation, render, swap), the limiter's wait
-  // left out.
-  const std::vector<float>& FrameWorkMs() const { return frameWorkMs_; }
+  // left out: every frame, and those that began after the first second of play (once the
+  // start-up's one-off work is done).
+  static constexpr double kSettleSeconds = 1.0;
+  const FrameWorkRecord& FrameWork() const { return frameWork_; }
+  const FrameWorkRecord& SettledFrameWork() const { return settledFrameWork_; }
   const Image& LastFrame() const { return lastFrame_; }
 
  private:
@@ -54,7 +56,8 @@ class Application {
   bool paused_ = false;
   long long frameLimit_ = 0;
   bool captureLastFrame_ = false;
-  std::vector<float> frameWorkMs_;
+  FrameWorkRecord frameWork_;
+  FrameWorkRecord settledFrameWork_;
   Image lastFrame_;
   static inline int targetFrameRate_ = -1;
 };

@@ -33,11 +33,11 @@ class DecalProjector final : public Component {
 
   static void Describe(TypeInfo<DecalProjector>& t) {
     t.Base<Component>();
-    t.Field("size", &DecalProjector::size);
+    t.Field("size", &DecalProjector::size, engine::NotNegative());
     t.Field("pivot", &DecalProjector::pivot);
     t.Field("color", &DecalProjector::color);
     t.Field("texture", &DecalProjector::texture);
-    t.Field("ringWidth", &DecalProjector::ringWidth);
+    t.Field("ringWidth", &DecalProjector::ringWidth, engine::NotNegative());
   }
 
  private:

@@ -17,7 +17,8 @@ namespace engine {
 class Mesh;
 
 enum class Shading {
-  Lit,     // flat-shaded by the sun and the ambient light, shadowed, takes decals
+  Lit,     // flat-shaded by the sun and the ambient light, shadowed, takes decals; the mesh
+           // must be faceted (each face's vertices carry its normal, see Faceted)
   Unlit,   // its colour as it is (emissive parts, markers)
   Funnel,  // translucent spinning swirl; params: (phase 0–1, stripe count, twist turns, top fade)
   Sprite,  // unlit, textured when a texture is named, soft round dot otherwise
@@ -25,11 +26,16 @@ enum class Shading {
 
 struct DrawItem {
   const Mesh* mesh = nullptr;  // must live until the frame is drawn
+  // What the sun's depth pass draws instead, when set: a stand-in of the same shape that
+  // many items share (a sphere's shadow does not show its segment count), so casters of
+  // many meshes go out in few draws.
+  const Mesh* shadowMesh = nullptr;
   glm::mat4 model{1.0f};
   Color color;
   Shading shading = Shading::Lit;
   int layer = 0;
   bool castsShadow = true;
+  bool receivesShadow = true;  // lit items: darkened where the sun's shadow falls
   bool twoSided = false;  // open surfaces and camera-facing quads; closed meshes show their outside only
   const std::string* texture = nullptr;  // asset path of a PNG, or null
   glm::vec4 params{0.0f};

@@ -32,9 +32,9 @@ class FunnelRenderer final : public Renderer {
 
   static void Describe(TypeInfo<FunnelRenderer>& t) {
     t.Base<Renderer>();
-    t.Field("bottomRadius", &FunnelRenderer::bottomRadius);
-    t.Field("topRadius", &FunnelRenderer::topRadius);
-    t.Field("height", &FunnelRenderer::height);
+    t.Field("bottomRadius", &FunnelRenderer::bottomRadius, engine::NotNegative());
+    t.Field("topRadius", &FunnelRenderer::topRadius, engine::NotNegative());
+    t.Field("height", &FunnelRenderer::height, engine::NotNegative());
     t.Field("flare", &FunnelRenderer::flare);
     t.Field("spinSpeed", &FunnelRenderer::spinSpeed);
     t.Field("shells", &FunnelRenderer::shells);

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-GlMesh::GlMesh(const Mesh& mesh) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+GlMesh::GlMesh(const Mesh& mesh)
+    : vao_(GlName::Make(GlName::Kind::VertexArray)),
+      vbo_(GlName::Make(GlName::Kind::Buffer)),
+      ibo_(GlName::Make(GlName::Kind::Buffer)) {
+  glBindVertexArray(vao_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.Get());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.Get());
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -22,19 +22,17 @@ GlMesh::GlMesh(const Mesh& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   Upload(mesh);
 }
 
-GlMesh::~GlMesh() {
-  glDeleteBuffers(1, &ibo_);
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-}
+GlMesh::~GlMesh() = default;
 
 void GlMesh::Upload(const Mesh& mesh) {
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindVertexArray(vao_.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                mesh.vertices.data(), GL_DYNAMIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
@@ -46,14 +44,14 @@ void GlMesh::Upload(const Mesh& mesh) {
 
 void GlMesh::Draw() const {
   if (indexCount_ == 0) return;
-  glBindVertexArray(vao_);
+  glBindVertexArray(vao_.Get());
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
 
 void GlMesh::DrawInstanced(unsigned instanceBuffer, std::size_t offset, int count) const {
   if (indexCount_ == 0 || count <= 0) return;
-  glBindVertexArray(vao_);
+  glBindVertexArray(vao_.Get());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
   for (unsigned i = 0; i < InstanceData::kLocations; ++i) {

@@ -1,6 +1,6 @@
 // A mesh on the GPU: vertex array, vertex and index buffers. Made and re-filled by the
-// frame renderer from a CPU Mesh whenever that mesh's revision changes. Needs a current GL
-// context for its whole life.
+// frame renderer from a CPU Mesh whenever that mesh's revision changes. Made in the current
+// GL context and deleted with it (GlName).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,8 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/render/GlName.h"
 
 namespace engine {
 
@@ -41,9 +43,9 @@ class GlMesh {
   std::uint64_t Revision() const { return revision_; }
 
  private:
-  unsigned vao_ = 0;
-  unsigned vbo_ = 0;
-  unsigned ibo_ = 0;
+  GlName vao_;
+  GlName vbo_;
+  GlName ibo_;
   int indexCount_ = 0;
   std::uint64_t revision_ = 0;
 };

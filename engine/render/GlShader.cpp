@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/GlProgramCache.h"
+
 namespace engine {
 namespace {
 
@@ -32,7 +34,11 @@ GLuint Compile(GLenum stage, const std::string& body, const std::string& defines
 }  // namespace
 
 std::unique_ptr<GlShader> GlShader::Build(const std::string& vertexBody, const std::string& fragmentBody,
-                                          std::string* error, const std::string& defines) {
+                                          std::string* error, const std::string& defines, GlProgramCache* cache) {
+  const std::string sources = cache != nullptr ? VersionLine() + defines + vertexBody + "\n//--\n" + fragmentBody : "";
+  if (cache != nullptr)
+    if (const unsigned cached = cache->Load(sources); cached != 0)
+      return std::unique_ptr<GlShader>(new GlShader(GlName::Adopt(GlName::Kind::Program, cached)));
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, defines, error);
   if (vs == 0) return nullptr;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, error);
@@ -40,35 +46,36 @@ std::unique_ptr<GlShader> GlShader::Build(const std::string& vertexBody, const s
     glDeleteShader(vs);
     return nullptr;
   }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glBindAttribLocation(program, 0, "a_position");
-  glBindAttribLocation(program, 1, "a_normal");
-  glBindAttribLocation(program, 2, "a_uv");
-  glLinkProgram(program);
+  GlName program = GlName::Make(GlName::Kind::Program);
+  glAttachShader(program.Get(), vs);
+  glAttachShader(program.Get(), fs);
+  glBindAttribLocation(program.Get(), 0, "a_position");
+  glBindAttribLocation(program.Get(), 1, "a_normal");
+  glBindAttribLocation(program.Get(), 2, "a_uv");
+  if (cache != nullptr && cache->Offered()) glProgramParameteri(program.Get(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  glLinkProgram(program.Get());
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
     char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glGetProgramInfoLog(program.Get(), sizeof log, nullptr, log);
     if (error != nullptr) *error = std::string("link: ") + log;
-    glDeleteProgram(program);
     return nullptr;
   }
-  return std::unique_ptr<GlShader>(new GlShader(program));
+  if (cache != nullptr) cache->Store(sources, program.Get());
+  return std::unique_ptr<GlShader>(new GlShader(std::move(program)));
 }
 
-GlShader::~GlShader() { glDeleteProgram(program_); }
+GlShader::~GlShader() = default;
 
-void GlShader::Use() const { glUseProgram(program_); }
+void GlShader::Use() const { glUseProgram(program_.Get()); }
 
 int GlShader::Location(const char* name) {
   auto it = locations_.find(name);
   if (it != locations_.end()) return it->second;
-  const int location = glGetUniformLocation(program_, name);
+  const int location = glGetUniformLocation(program_.Get(), name);
   locations_.emplace(name, location);
   return location;
 }

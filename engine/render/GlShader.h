@@ -1,11 +1,12 @@
 // One linked GL program and its uniforms by name. Built by the frame renderer from GLSL
 // written for both OpenGL 3.3 core and GLES 3.0: the right #version line is put in front.
-// Needs a current GL context for its whole life.
+// Built in the current GL context; deleted with it when that context is gone (GlName).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -13,7 +14,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/GlName.h"
+
 namespace engine {
+
+class GlProgramCache;
 
 // A uniform's place in its program, looked up once; -1 when the program has no such uniform.
 struct UniformLocation {
@@ -24,8 +29,11 @@ class GlShader {
  public:
   // nullptr with the compiler's or linker's log in *error.
   // `defines` (#define lines) go into both stages right after the #version line.
+  // With a `cache`, a program linked before is taken from it where the driver accepts it, and
+  // a newly linked one is kept there.
   static std::unique_ptr<GlShader> Build(const std::string& vertexBody, const std::string& fragmentBody,
-                                         std::string* error, const std::string& defines = "");
+                                         std::string* error, const std::string& defines = "",
+                                         GlProgramCache* cache = nullptr);
   ~GlShader();
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;
@@ -50,10 +58,10 @@ class GlShader {
   static void Set(UniformLocation at, const glm::mat4& value);
 
  private:
-  explicit GlShader(unsigned program) : program_(program) {}
+  explicit GlShader(GlName program) : program_(std::move(program)) {}
   int Location(const char* name);
 
-  unsigned program_ = 0;
+  GlName program_;
   std::unordered_map<std::string, int> locations_;
 };
 

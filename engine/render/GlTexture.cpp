@@ -1,10 +1,18 @@
 #include "engine/render/GlTexture.h"
 
+#include <optional>
+#include <string>
+
 #include <epoxy/gl.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// Far above any texture of the game; an image claiming more is refused before its pixels
+// are allocated.
+#define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
+
+#include "engine/platform/AuthoredFile.h"
 
 namespace engine {
 namespace {
@@ -27,7 +35,14 @@ std::unique_ptr<GlTexture> GlTexture::FromFile(const std::string& path, std::str
   int channels = 0;
   // GL's first row is the bottom one.
   stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  std::string readError;
+  const std::optional<std::string> bytes = ReadAuthoredFile(path, &readError);
+  if (!bytes) {
+    if (error != nullptr) *error = "cannot read the image '" + path + "': " + readError;
+    return nullptr;
+  }
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                              static_cast<int>(bytes->size()), &w, &h, &channels, 4);
   if (data == nullptr) {
     if (error != nullptr) *error = std::string("cannot read the image '") + path + "': " + stbi_failure_reason();
     return nullptr;
@@ -40,8 +55,8 @@ std::unique_ptr<GlTexture> GlTexture::FromFile(const std::string& path, std::str
 std::unique_ptr<GlTexture> GlTexture::FromPixels(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
   std::unique_ptr<GlTexture> t(new GlTexture());
   t->size_ = size;
-  glGenTextures(1, &t->id_);
-  glBindTexture(GL_TEXTURE_2D, t->id_);
+  t->id_ = GlName::Make(GlName::Kind::Texture);
+  glBindTexture(GL_TEXTURE_2D, t->id_.Get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   FinishBound();
@@ -51,8 +66,8 @@ std::unique_ptr<GlTexture> GlTexture::FromPixels(glm::ivec2 size, const std::vec
 std::unique_ptr<GlTexture> GlTexture::FromCoverage(glm::ivec2 size, const std::vector<std::uint8_t>& alpha) {
   std::unique_ptr<GlTexture> t(new GlTexture());
   t->size_ = size;
-  glGenTextures(1, &t->id_);
-  glBindTexture(GL_TEXTURE_2D, t->id_);
+  t->id_ = GlName::Make(GlName::Kind::Texture);
+  glBindTexture(GL_TEXTURE_2D, t->id_.Get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
   const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -64,11 +79,11 @@ std::unique_ptr<GlTexture> GlTexture::FromCoverage(glm::ivec2 size, const std::v
   return t;
 }
 
-GlTexture::~GlTexture() { glDeleteTextures(1, &id_); }
+GlTexture::~GlTexture() = default;
 
 void GlTexture::Bind(int unit) const {
   glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-  glBindTexture(GL_TEXTURE_2D, id_);
+  glBindTexture(GL_TEXTURE_2D, id_.Get());
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // A 2D texture on the GPU, from a PNG file (decoded with stb_image) or from RGBA pixels.
-// The frame renderer keeps one per texture path named by sprites and decals. Needs a
-// current GL context for its whole life.
+// TextureCache keeps one per texture path named by sprites, decals and UI images. Made in
+// the current GL context and deleted with it (GlName).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/render/GlName.h"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ class GlTexture {
 
  private:
   GlTexture() = default;
-  unsigned id_ = 0;
+  GlName id_;
   glm::ivec2 size_{0};
 };
 

@@ -13,12 +13,12 @@ namespace engine {
 void LineRenderer::SetPositionCount(int count) { positions.resize(count < 0 ? 0 : static_cast<std::size_t>(count)); }
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
-  if (index < 0 || index >= PositionCount()) throw std::out_of_range("LineRenderer position index");
+  if (index < 0 || index >= PositionCount()) throw PositionIndexException();
   return positions[static_cast<std::size_t>(index)];
 }
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
-  if (index < 0 || index >= PositionCount()) throw std::out_of_range("LineRenderer position index");
+  if (index < 0 || index >= PositionCount()) throw PositionIndexException();
   positions[static_cast<std::size_t>(index)] = position;
 }
 

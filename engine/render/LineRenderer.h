@@ -4,6 +4,7 @@
 // or in the object's local space when useWorldSpace is false.
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -14,6 +15,12 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+// GetPosition or SetPosition past the points.
+class PositionIndexException : public std::out_of_range {
+ public:
+  PositionIndexException() : std::out_of_range("LineRenderer position index is outside its points") {}
+};
 
 class LineRenderer final : public Renderer {
  public:
@@ -42,7 +49,7 @@ class LineRenderer final : public Renderer {
   static void Describe(TypeInfo<LineRenderer>& t) {
     t.Base<Renderer>();
     t.Field("positions", &LineRenderer::positions);
-    t.Field("width", &LineRenderer::width);
+    t.Field("width", &LineRenderer::width, engine::NotNegative());
     t.Field("color", &LineRenderer::color);
     t.Field("loop", &LineRenderer::loop);
     t.Field("useWorldSpace", &LineRenderer::useWorldSpace);

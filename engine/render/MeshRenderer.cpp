@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -7,6 +11,56 @@
 GALE_REGISTER_TYPE(engine::MeshRenderer);
 
 namespace engine {
+namespace {
+
+constexpr float kMinDimension = 1e-4f;  // m, as the generators clamp
+
+// Shapes whose size is a plain scale of one unit shape draw that unit mesh with their size
+// in the model matrix: boxes of every size share one mesh, and so one instanced draw.
+// Only what the kind reads is kept in `unit`, so equal kinds share the mesh.
+bool UnitOf(const PrimitiveShape& s, PrimitiveShape& unit, glm::vec3& scale) {
+  unit = PrimitiveShape{};
+  unit.kind = s.kind;
+  const float r = std::max(s.radius, kMinDimension);
+  const float h = std::max(s.height, kMinDimension);
+  switch (s.kind) {
+    case PrimitiveKind::Box:
+      unit.size = glm::vec3(1.0f);
+      scale = glm::max(s.size, glm::vec3(kMinDimension));
+      return true;
+    case PrimitiveKind::Plane:
+      unit.size = glm::vec3(1.0f);
+      scale = {std::max(s.size.x, kMinDimension), 1.0f, std::max(s.size.z, kMinDimension)};
+      return true;
+    case PrimitiveKind::Sphere:
+      unit.radius = 1.0f;
+      unit.segments = s.segments;
+      scale = glm::vec3(r);
+      return true;
+    case PrimitiveKind::Cylinder:
+    case PrimitiveKind::Cone:
+      unit.radius = 1.0f;
+      unit.height = 1.0f;
+      unit.segments = s.segments;
+      scale = {r, h, r};
+      return true;
+    case PrimitiveKind::Capsule:
+    case PrimitiveKind::Ring:
+      break;
+  }
+  return false;
+}
+
+// The stand-in for a unit shape in the sun's depth pass: one per kind, at a segment count
+// whose outline a 1024² shadow map cannot tell from another's.
+std::shared_ptr<const Mesh> ShadowStandIn(const PrimitiveShape& unit) {
+  PrimitiveShape proxy = unit;
+  if (unit.kind == PrimitiveKind::Sphere || unit.kind == PrimitiveKind::Cylinder) proxy.segments = 12;
+  if (unit.kind == PrimitiveKind::Cone) proxy.segments = 8;
+  return SharedPrimitive(proxy);
+}
+
+}  // namespace
 
 bool MeshRenderer::Shape(PrimitiveShape& shape) const {
   const auto kind = PrimitiveKindFromName(mesh);
@@ -48,12 +102,25 @@ void MeshRenderer::CollectDrawItems(const RenderView&, DrawList& out) {
   const Mesh* m = CurrentMesh();
   if (m == nullptr) return;
   DrawItem item;
-  item.mesh = m;
   item.model = GetTransform().LocalToWorld();
+  const bool faceted = !unlit;
+  if (drawnFor_ != builtShape_ || drawn_ == nullptr || drawnFaceted_ != faceted) {
+    PrimitiveShape unit;
+    drawnScale_ = glm::vec3(1.0f);
+    const bool scalable = UnitOf(builtShape_, unit, drawnScale_);
+    drawn_ = SharedPrimitive(scalable ? unit : builtShape_, faceted);
+    shadowStandIn_ = scalable ? ShadowStandIn(unit) : nullptr;
+    drawnFor_ = builtShape_;
+    drawnFaceted_ = faceted;
+  }
+  item.mesh = drawn_.get();
+  item.shadowMesh = shadowStandIn_.get();
+  item.model = glm::scale(item.model, drawnScale_);
   item.color = color;
   item.shading = unlit ? Shading::Unlit : Shading::Lit;
   item.layer = Layer();
   item.castsShadow = castShadows && color.a > 0.5f;
+  item.receivesShadow = receiveShadows;
   // Flat shapes are seen from both sides; closed ones only from outside.
   item.twoSided = builtShape_.kind == PrimitiveKind::Plane || builtShape_.kind == PrimitiveKind::Ring;
   out.push_back(item);

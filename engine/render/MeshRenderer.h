@@ -25,8 +25,9 @@ class MeshRenderer final : public Renderer {
   Color color{0.8f, 0.8f, 0.8f, 1.0f};  // alpha below 1 draws it translucent
   bool unlit = false;             // true: its colour as it is, for glowing or marker parts
   bool castShadows = true;
+  bool receiveShadows = true;  // false: lit by the sun alone, for what shadows would barely mark
 
-  // The mesh it draws now, or nullptr when `mesh` names no primitive (logged once).
+  // The mesh of its shape now, or nullptr when `mesh` names no primitive (logged once).
   const Mesh* CurrentMesh() const;
   // The shape the fields describe; false when `mesh` names no primitive.
   bool Shape(PrimitiveShape& shape) const;
@@ -37,18 +38,26 @@ class MeshRenderer final : public Renderer {
   static void Describe(TypeInfo<MeshRenderer>& t) {
     t.Base<Renderer>();
     t.Field("mesh", &MeshRenderer::mesh);
-    t.Field("size", &MeshRenderer::size);
-    t.Field("radius", &MeshRenderer::radius);
-    t.Field("innerRadius", &MeshRenderer::innerRadius);
-    t.Field("height", &MeshRenderer::height);
+    t.Field("size", &MeshRenderer::size, engine::NotNegative());
+    t.Field("radius", &MeshRenderer::radius, engine::NotNegative());
+    t.Field("innerRadius", &MeshRenderer::innerRadius, engine::NotNegative());
+    t.Field("height", &MeshRenderer::height, engine::NotNegative());
     t.Field("segments", &MeshRenderer::segments);
     t.Field("color", &MeshRenderer::color);
     t.Field("unlit", &MeshRenderer::unlit);
     t.Field("castShadows", &MeshRenderer::castShadows);
+    t.Field("receiveShadows", &MeshRenderer::receiveShadows);
   }
 
  private:
   mutable std::shared_ptr<const Mesh> built_;
+  // What it draws: the unit mesh of builtShape_ (faceted when lit) and the scale that
+  // gives it its size, or the mesh of the shape itself where no scale can.
+  std::shared_ptr<const Mesh> drawn_;
+  std::shared_ptr<const Mesh> shadowStandIn_;
+  PrimitiveShape drawnFor_;
+  bool drawnFaceted_ = false;
+  glm::vec3 drawnScale_{1.0f};
   mutable PrimitiveShape builtShape_;
   mutable std::string warnedName_;
 };

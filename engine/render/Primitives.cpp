@@ -250,15 +250,15 @@ Mesh BuildPrimitive(const PrimitiveShape& s) {
   return MakeBox(s.size);
 }
 
-std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveShape& s) {
+std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveShape& s, bool faceted) {
   // Keyed by every field: shapes that differ only in fields their kind ignores simply get two meshes.
-  using Key = std::tuple<int, float, float, float, float, float, float, int>;
+  using Key = std::tuple<int, float, float, float, float, float, float, int, bool>;
   static std::map<Key, std::weak_ptr<const Mesh>> cache;
   const Key key{static_cast<int>(s.kind), s.size.x, s.size.y, s.size.z, s.radius, s.innerRadius, s.height,
-                s.segments};
+                s.segments, faceted};
   if (auto it = cache.find(key); it != cache.end())
     if (auto alive = it->second.lock()) return alive;
-  auto mesh = std::make_shared<const Mesh>(BuildPrimitive(s));
+  auto mesh = std::make_shared<const Mesh>(faceted ? Faceted(BuildPrimitive(s)) : BuildPrimitive(s));
   cache[key] = mesh;
   if (cache.size() > 4096) std::erase_if(cache, [](const auto& e) { return e.second.expired(); });
   return mesh;

@@ -51,7 +51,8 @@ Mesh MakeRing(float innerRadius, float outerRadius, int segments);
 Mesh MakeFunnel(float bottomRadius, float topRadius, float height, float flare, int segments, int rows);
 
 Mesh BuildPrimitive(const PrimitiveShape& shape);
-// One mesh per distinct shape, shared by everyone who asks while anyone holds it.
-std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveShape& shape);
+// One mesh per distinct shape, shared by everyone who asks while anyone holds it; `faceted`
+// gives the flat-shaded copy the lit renderer draws (see Faceted).
+std::shared_ptr<const Mesh> SharedPrimitive(const PrimitiveShape& shape, bool faceted = false);
 
 }  // namespace engine

@@ -6,11 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
@@ -18,14 +18,15 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererBounds.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/WorldShaders.h"
-#include "engine/scene/AssetDatabase.h"
 
 namespace engine {
 namespace {
@@ -100,15 +101,68 @@ float ViewDepth(const DrawItem& item, const glm::mat4& view) {
 }
 
 // Opaque items that can share one instanced draw: same mesh, same way of shading.
+// The shadow pass reads only mesh and castsShadow, which lead, so the casters of one mesh
+// lie side by side in the instance list whatever their shading.
 struct BatchKey {
   const Mesh* mesh;
+  bool castsShadow;
   Shading shading;
   bool twoSided;
-  bool castsShadow;
+  bool receivesShadow;
+  bool glow;
+  bool mirrored;  // a model matrix that turns faces inside out: the front face flips
   auto operator<=>(const BatchKey&) const = default;
 };
 
-BatchKey KeyOf(const DrawItem& item) { return {item.mesh, item.shading, item.twoSided, item.castsShadow}; }
+bool Mirrors(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+
+bool Glows(const DrawItem& item, const RenderService::Look& look) {
+  return look.glow > 0.0f && look.tinted.Contains(item.layer);
+}
+
+BatchKey KeyOf(const DrawItem& item, const RenderService::Look& look) {
+  return {item.mesh,           item.castsShadow,   item.shading,       item.twoSided,
+          item.receivesShadow, Glows(item, look), Mirrors(item.model)};
+}
+
+// Translucent items next to each other in the back-to-front order that one instanced draw
+// can carry: instances are drawn in order, so the blend comes out the same.
+bool SameRun(const DrawItem& a, const DrawItem& b, const RenderService::Look& look) {
+  const bool sameTexture = a.texture == b.texture || (a.texture != nullptr && b.texture != nullptr && *a.texture == *b.texture);
+  return a.mesh == b.mesh && a.shading == b.shading && a.twoSided == b.twoSided && a.params == b.params &&
+         a.receivesShadow == b.receivesShadow && sameTexture && Glows(a, look) == Glows(b, look) &&
+         Mirrors(a.model) == Mirrors(b.model);
+}
+
+bool SamePart(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.model == b.model && a.color == b.color && a.shading == b.shading &&
+         a.layer == b.layer && a.castsShadow == b.castsShadow && a.twoSided == b.twoSided &&
+         a.receivesShadow == b.receivesShadow;
+}
+
+// Appends `part`'s mesh carried into world space, in its colour; `reversed` winds its faces
+// the other way, for the back of a two-sided part.
+void AppendInWorld(Mesh& merged, const DrawItem& part, bool reversed = false) {
+  const Mesh& m = *part.mesh;
+  const auto base = static_cast<std::uint32_t>(merged.vertices.size());
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.model)));
+  const glm::vec4 color = part.color.ToVec4();
+  for (const Vertex& v : m.vertices) {
+    Vertex w = v;
+    w.position = glm::vec3(part.model * glm::vec4(v.position, 1.0f));
+    const glm::vec3 n = normalMatrix * v.normal;
+    w.normal = glm::length(n) > 0.0f ? glm::normalize(n) : v.normal;
+    w.color = v.color * color;
+    merged.vertices.push_back(w);
+  }
+  // A mirroring matrix turns the faces inside out: wind them back.
+  const bool mirrored = Mirrors(part.model) != reversed;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    merged.indices.push_back(base + m.indices[i]);
+    merged.indices.push_back(base + m.indices[i + (mirrored ? 2 : 1)]);
+    merged.indices.push_back(base + m.indices[i + (mirrored ? 1 : 2)]);
+  }
+}
 
 }  // namespace
 
@@ -117,10 +171,9 @@ struct RenderService::WorldProgram {
   std::unique_ptr<GlShader> shader;
   struct {
     UniformLocation viewProj, lightViewProj, eye, toSun, sunColor, ambientSky, ambientGround, fogColor, fog,
-        shadowStrength, shadowTexel, texture, shadowMap, params, hasTexture;
+        shadowStrength, shadowTexel, texture, shadowMap, params;
     UniformLocation decal[DecalProjector::kMaxPerFrame], decalColor[DecalProjector::kMaxPerFrame],
-        decalRing[DecalProjector::kMaxPerFrame], decalTextured[DecalProjector::kMaxPerFrame],
-        decalTex[DecalProjector::kMaxPerFrame];
+        decalRing[DecalProjector::kMaxPerFrame], decalTex[DecalProjector::kMaxPerFrame];
   } u;
   std::int64_t frameSet = -1;  // the frame whose uniforms it holds
 
@@ -140,79 +193,93 @@ struct RenderService::WorldProgram {
     u.texture = s.Uniform("u_texture");
     u.shadowMap = s.Uniform("u_shadowMap");
     u.params = s.Uniform("u_params");
-    u.hasTexture = s.Uniform("u_hasTexture");
     for (int i = 0; i < DecalProjector::kMaxPerFrame; ++i) {
       const std::string index = std::to_string(i);
       u.decal[i] = s.Uniform(("u_decal[" + index + "]").c_str());
       u.decalColor[i] = s.Uniform(("u_decalColor[" + index + "]").c_str());
       u.decalRing[i] = s.Uniform(("u_decalRing[" + index + "]").c_str());
-      u.decalTextured[i] = s.Uniform(("u_decalTextured[" + index + "]").c_str());
       u.decalTex[i] = s.Uniform(("u_decalTex" + index).c_str());
     }
   }
 };
 
 struct RenderService::Gpu {
-  SDL_GLContext context = nullptr;
   std::unique_ptr<GlShader> shadow;
-  GLuint shadowFbo = 0;
-  GLuint shadowTexture = 0;
-  GLuint instanceBuffer = 0;
+  GlName shadowFbo;
+  GlName shadowTexture;
+  GlName instanceBuffer;
   std::size_t instanceCapacity = 0;  // bytes
   struct MeshEntry {
     std::unique_ptr<GlMesh> mesh;
     std::int64_t lastFrame = 0;
   };
   std::unordered_map<std::uint64_t, MeshEntry> meshes;
-  std::unordered_map<std::string, std::unique_ptr<GlTexture>> textures;  // null: failed, logged
+  TextureCache textures{"Texture", "is not drawn"};
   std::int64_t frame = 0;
+  std::unique_ptr<GlProgramCache> programCache;
 
-  static constexpr int kModes = 4;
-  // [mode][decals][shadows]; built on first use.
-  std::unique_ptr<WorldProgram> programs[kModes][DecalProjector::kMaxPerFrame + 1][2];
+  // By WorldVariant::Key; null shader: the variant does not compile (logged once).
+  std::unordered_map<std::uint32_t, std::unique_ptr<WorldProgram>> programs;
+  int programsBuilt = 0;
+  bool warming = false;  // while WarmUp builds variants ahead
   UniformLocation shadowLightViewProj;
+  std::unique_ptr<Mesh> warmTriangle;
 
   // Frame scratch, kept between frames so a steady frame allocates nothing.
   std::vector<DrawItem> items;
-  std::vector<const DrawItem*> opaque;
+  std::vector<DrawItem> staticParts;
+  std::vector<std::pair<BatchKey, const DrawItem*>> opaque;
   std::vector<std::pair<float, const DrawItem*>> transparent;
   std::vector<const DecalProjector*> decals;
   struct Batch {
     BatchKey key;
-    std::size_t first = 0;  // into instances
+    std::size_t first = 0;  // into instances and opaque alike: they are filled in step
     int count = 0;
     float nearest = 0.0f;  // m, the view depth of its nearest item
   };
   std::vector<Batch> batches;
+  struct Run {  // casters of one mesh, or translucent items drawn together
+    const Mesh* mesh = nullptr;
+    const DrawItem* item = nullptr;  // the first, for its shading
+    std::size_t first = 0;           // into instances
+    int count = 0;
+  };
+  std::vector<Run> shadowRuns;
+  std::vector<std::pair<const Mesh*, std::size_t>> casters;  // depth-pass mesh, instance
+  std::vector<Run> transparentRuns;
   std::vector<InstanceData> instances;
 
-  ~Gpu() {
-    // GL objects belong to their context: without it they can only be let go.
-    if (SDL_GL_GetCurrentContext() != context) {
-      for (auto& [id, e] : meshes) (void)e.mesh.release();
-      for (auto& [path, t] : textures) (void)t.release();
-      for (auto& byMode : programs)
-        for (auto& byDecals : byMode)
-          for (auto& p : byDecals)
-            if (p != nullptr) (void)p->shader.release();
-      (void)shadow.release();
-      return;
+  static std::unique_ptr<Gpu> Create(std::string* error) {
+    auto gpu = std::make_unique<Gpu>();
+    gpu->shadow = GlShader::Build(shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (gpu->shadow == nullptr) return nullptr;
+    if (!gpu->CreateShadowMap()) {
+      *error = "no shadow framebuffer";
+      return nullptr;
     }
-    glDeleteFramebuffers(1, &shadowFbo);
-    glDeleteTextures(1, &shadowTexture);
-    glDeleteBuffers(1, &instanceBuffer);
+    gpu->shadowLightViewProj = gpu->shadow->Uniform("u_lightViewProj");
+    gpu->warmTriangle = std::make_unique<Mesh>();
+    Mesh& t = *gpu->warmTriangle;
+    t.AddTriangle(t.AddVertex({0, 0, 0}, {0, 1, 0}, {0, 0}), t.AddVertex({0, 0, 1e-3f}, {0, 1, 0}, {0, 1}),
+                  t.AddVertex({1e-3f, 0, 0}, {0, 1, 0}, {1, 0}));
+    return gpu;
   }
 
   // nullptr when the variant does not compile (logged once).
-  WorldProgram* Program(int mode, int decalCount, bool withShadows) {
-    auto& slot = programs[mode][decalCount][withShadows ? 1 : 0];
+  WorldProgram* Program(const shaders::WorldVariant& v) {
+    auto& slot = programs[v.Key()];
     if (slot != nullptr) return slot->shader != nullptr ? slot.get() : nullptr;
     slot = std::make_unique<WorldProgram>();
     std::string error;
-    slot->shader = GlShader::Build(shaders::kWorldVertex, shaders::kWorldFragment, &error,
-                                   shaders::WorldDefines(mode, decalCount, withShadows));
+    slot->shader = GlShader::Build(shaders::kWorldVertex, shaders::kWorldFragment, &error, shaders::WorldDefines(v),
+                                   programCache.get());
+    ++programsBuilt;
+    if (!warming)
+      Log::Info("Shading variant {:#x} built while drawing, not ahead for the scene: a renderer asked for what "
+                "the scene did not hold at load (mode {}, {} decals, shadows {}, glow {}, fog {})",
+                v.Key(), v.mode, v.decals, v.shadows, v.glow, v.fog);
     if (slot->shader == nullptr) {
-      Log::Error("The renderer cannot draw shading mode {} with {} decals: {}", mode, decalCount, error);
+      Log::Error("The renderer cannot draw shading mode {} with {} decals: {}", v.mode, v.decals, error);
       return nullptr;
     }
     slot->FindUniforms();
@@ -232,21 +299,10 @@ struct RenderService::Gpu {
     std::erase_if(meshes, [&](const auto& e) { return frame - e.second.lastFrame > kMeshUnusedFrames; });
   }
 
-  const GlTexture* TextureFor(const std::string& path) {
-    auto it = textures.find(path);
-    if (it != textures.end()) return it->second.get();
-    std::string error;
-    const std::string file = Engine::Get().Service<AssetDatabase>().Resolve(path).string();
-    auto texture = GlTexture::FromFile(file, &error);
-    if (texture == nullptr)
-      Log::Warning("Texture '{}' is not drawn: {}; put a PNG at that path under assets/", path, error);
-    return textures.emplace(path, std::move(texture)).first->second.get();
-  }
-
   // Sends this frame's instances in one upload; the buffer only grows.
   void UploadInstances() {
     const std::size_t bytes = instances.size() * sizeof(InstanceData);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
     if (bytes > instanceCapacity) {
       instanceCapacity = std::max(bytes, instanceCapacity * 2);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
@@ -256,8 +312,8 @@ struct RenderService::Gpu {
   }
 
   bool CreateShadowMap() {
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    shadowTexture = GlName::Make(GlName::Kind::Texture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture.Get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -266,54 +322,52 @@ struct RenderService::Gpu {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    shadowFbo = GlName::Make(GlName::Kind::Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo.Get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture.Get(), 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGenBuffers(1, &instanceBuffer);
+    instanceBuffer = GlName::Make(GlName::Kind::Buffer);
     return complete;
   }
 };
 
-RenderService::RenderService() = default;
+RenderService::RenderService() : gpus_("The renderer cannot start, nothing will be drawn") {}
 
 RenderService::~RenderService() = default;
 
-bool RenderService::HasGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool RenderService::HasGlContext() { return CurrentGlContext() != nullptr; }
 
-bool RenderService::EnsureGpu() {
-  if (gpu_ != nullptr && gpu_->context == SDL_GL_GetCurrentContext()) return true;
-  if (gpuFailed_) return false;
-  gpu_.reset();
-  auto gpu = std::make_unique<Gpu>();
-  gpu->context = SDL_GL_GetCurrentContext();
-  std::string error;
-  gpu->shadow = GlShader::Build(shaders::kShadowVertex, shaders::kShadowFragment, &error);
-  // World program variants are built when first drawn: each costs software GL a compile.
-  if (gpu->shadow == nullptr || !gpu->CreateShadowMap()) {
-    Log::Error("The renderer cannot start, nothing will be drawn: {}", error.empty() ? "no shadow framebuffer" : error);
-    gpuFailed_ = true;
-    return false;
-  }
-  gpu->shadowLightViewProj = gpu->shadow->Uniform("u_lightViewProj");
-  gpu_ = std::move(gpu);
-  return true;
+int RenderService::ProgramsBuilt() const {
+  const Gpu* g = gpus_.Current();
+  return g != nullptr ? g->programsBuilt : 0;
+}
+
+int RenderService::ProgramsFromCache() const {
+  const Gpu* g = gpus_.Current();
+  return g != nullptr && g->programCache != nullptr ? g->programCache->Loaded() : 0;
 }
 
 bool RenderService::RenderFrame(glm::ivec2 size) {
   if (!HasGlContext()) return false;
   GLint bound = 0;  // whatever the caller bound: the frame's target or a test's
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-  if (!EnsureGpu()) return false;
+  const bool fresh = gpus_.Current() == nullptr;
+  gpu_ = gpus_.Get();
+  if (gpu_ == nullptr) return false;
+  Gpu& g = *gpu_;
+  if (fresh) {
+    preparedScene_ = -1;
+    if (!programCacheDir_.empty()) g.programCache = std::make_unique<GlProgramCache>(programCacheDir_);
+  }
   const auto target = static_cast<GLuint>(bound);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
-  Gpu& g = *gpu_;
   ++g.frame;
   stats_ = {};
+  const int builtBefore = g.programsBuilt;
   size = glm::max(size, glm::ivec2(1));
 
   glViewport(0, 0, size.x, size.y);
@@ -331,6 +385,14 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
   // Meshes wind counter-clockwise seen from outside; the view's z flip mirrors that on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+
+  const Scene* scene = Engine::Get().ActiveScene();
+  if (const int handle = scene != nullptr ? scene->Handle() : 0; handle != preparedScene_) {
+    preparedScene_ = handle;
+    frame_ = &frame;
+    WarmUp(frame);
+    frame_ = nullptr;
+  }
 
   g.UploadInstances();
   if (frame.look.shadows) {
@@ -351,6 +413,8 @@ bool RenderService::RenderFrame(glm::ivec2 size) {
   glFrontFace(GL_CCW);
   glActiveTexture(GL_TEXTURE0);
   g.DropUnusedMeshes();
+  stats_.programsBuilt = g.programsBuilt - builtBefore - stats_.programsWarmed;
+  programsBuiltInPlay_ += stats_.programsBuilt;
   return true;
 }
 
@@ -366,21 +430,34 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
   view.time = Time::TimeSinceStart();
   frame.eye = view.eye;
   g.items.clear();
+  g.staticParts.clear();
   for (Renderer* r : InstanceList<Renderer>::All()) {
     if (!r->IsActiveAndEnabled()) continue;
     if (!cam.cullingMask.Contains(r->Layer())) {
       ++stats_.culledByLayer;
       continue;
     }
-    r->CollectDrawItems(view, g.items);
+    const bool merge = staticBatching_ && r->GetGameObject().IsStaticInHierarchy();
+    const std::size_t from = merge ? g.staticParts.size() : 0;
+    r->CollectDrawItems(view, merge ? g.staticParts : g.items);
+    if (!merge) continue;
+    // Only opaque, untextured meshes merge; the rest of a static object is drawn as usual.
+    std::size_t kept = from;
+    for (std::size_t i = from; i < g.staticParts.size(); ++i) {
+      const DrawItem& part = g.staticParts[i];
+      if (part.mesh != nullptr && !part.Transparent() && part.texture == nullptr) g.staticParts[kept++] = part;
+      else g.items.push_back(part);
+    }
+    g.staticParts.resize(kept);
   }
+  frame.look = ReadLook();
+  MergeStatic(g.staticParts, frame.look);
   g.decals.clear();
   for (const DecalProjector* d : InstanceList<DecalProjector>::All())
     if (d->IsActiveAndEnabled() && cam.cullingMask.Contains(d->GetGameObject().Layer()) &&
         static_cast<int>(g.decals.size()) < DecalProjector::kMaxPerFrame)
       g.decals.push_back(d);
 
-  frame.look = ReadLook();
   frame.view = cam.ViewMatrix();
   frame.viewProj = cam.ProjectionMatrix() * frame.view;
   frame.sunViewProj = FitSunView(cam, frame.look.toSun, frame.look.shadowDistance);
@@ -390,31 +467,115 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
   for (const DrawItem& item : g.items) {
     if (item.mesh == nullptr || item.mesh->indices.empty()) continue;
     if (item.Transparent()) g.transparent.emplace_back(ViewDepth(item, frame.view), &item);
-    else g.opaque.push_back(&item);
+    else g.opaque.emplace_back(KeyOf(item, frame.look), &item);
   }
   std::sort(g.transparent.begin(), g.transparent.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
   // Opaque items with one mesh and one way of shading go out as one instanced draw.
-  std::sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem* a, const DrawItem* b) {
-    const BatchKey ka = KeyOf(*a);
-    const BatchKey kb = KeyOf(*b);
-    return ka < kb;
-  });
+  const Look& look = frame.look;
+  std::sort(g.opaque.begin(), g.opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   g.instances.clear();
   g.batches.clear();
-  for (const DrawItem* item : g.opaque) {
-    const BatchKey key = KeyOf(*item);
+  for (const auto& [key, item] : g.opaque) {
     if (g.batches.empty() || !(g.batches.back().key == key) || item->texture != nullptr)
       g.batches.push_back({key, g.instances.size(), 0});
-    g.instances.push_back(InstanceFor(*item, frame.look));
+    g.instances.push_back(InstanceFor(*item, look));
     Gpu::Batch& batch = g.batches.back();
     batch.nearest = batch.count == 0 ? ViewDepth(*item, frame.view) : std::min(batch.nearest, ViewDepth(*item, frame.view));
     ++batch.count;
+  }
+  // Casters by the mesh the depth pass draws, their instances copied after the colour
+  // pass's, so casters of many meshes that share a stand-in go out together.
+  g.casters.clear();
+  for (std::size_t i = 0; i < g.opaque.size(); ++i) {
+    const auto& [key, item] = g.opaque[i];
+    if (key.castsShadow) g.casters.emplace_back(item->shadowMesh != nullptr ? item->shadowMesh : item->mesh, i);
+  }
+  std::stable_sort(g.casters.begin(), g.casters.end(),
+                   [](const auto& a, const auto& b) { return std::less<const Mesh*>()(a.first, b.first); });
+  g.shadowRuns.clear();
+  for (const auto& [mesh, index] : g.casters) {
+    if (g.shadowRuns.empty() || g.shadowRuns.back().mesh != mesh)
+      g.shadowRuns.push_back({mesh, nullptr, g.instances.size(), 0});
+    const InstanceData copy = g.instances[index];  // the push may move what it refers to
+    g.instances.push_back(copy);
+    ++g.shadowRuns.back().count;
+  }
+  g.transparentRuns.clear();
+  for (const auto& [depth, item] : g.transparent) {
+    if (g.transparentRuns.empty() || !SameRun(*g.transparentRuns.back().item, *item, look))
+      g.transparentRuns.push_back({item->mesh, item, g.instances.size(), 0});
+    g.instances.push_back(InstanceFor(*item, look));
+    ++g.transparentRuns.back().count;
   }
   // Near batches first, so the depth test spares the fragments they hide.
   std::sort(g.batches.begin(), g.batches.end(),
             [](const Gpu::Batch& a, const Gpu::Batch& b) { return a.nearest < b.nearest; });
   return frame;
+}
+
+void RenderService::MergeStatic(std::vector<DrawItem>& parts, const Look& look) {
+  Gpu& g = *gpu_;
+  // Layers matter only for the tint they are given, so parts of every layer with one tint
+  // share a mesh; a change of the tinted layers merges again.
+  const auto keyOf = [&](const DrawItem& d) {
+    return StaticGroup::Key{d.shading, look.tinted.Contains(d.layer), d.receivesShadow};
+  };
+  // Parts keep the order renderers were walked in, so an unchanged scene gives each group
+  // the same list as last frame and nothing is merged again.
+  std::stable_sort(parts.begin(), parts.end(),
+                   [&](const DrawItem& a, const DrawItem& b) { return keyOf(a) < keyOf(b); });
+  for (StaticGroup& group : staticGroups_) group.seen = false;
+  for (std::size_t first = 0; first < parts.size();) {
+    const StaticGroup::Key key = keyOf(parts[first]);
+    std::size_t end = first + 1;
+    while (end < parts.size() && keyOf(parts[end]) == key) ++end;
+    auto group = std::find_if(staticGroups_.begin(), staticGroups_.end(),
+                              [&](const StaticGroup& s) { return s.key == key; });
+    if (group == staticGroups_.end()) {
+      staticGroups_.push_back({key, {}, std::make_unique<Mesh>(), std::make_unique<Mesh>(), false});
+      group = staticGroups_.end() - 1;
+    }
+    const bool same = group->parts.size() == end - first &&
+                      std::equal(group->parts.begin(), group->parts.end(), parts.begin() + static_cast<long>(first),
+                                 SamePart);
+    if (!same) {
+      group->parts.assign(parts.begin() + static_cast<long>(first), parts.begin() + static_cast<long>(end));
+      // One mesh drawn with back faces culled: a two-sided part goes in once each way. The
+      // casters go once more into the mesh the sun's depth pass draws.
+      Mesh& merged = *group->mesh;
+      Mesh& casters = *group->casters;
+      merged.Clear();
+      casters.Clear();
+      for (const DrawItem& part : group->parts) {
+        AppendInWorld(merged, part);
+        if (part.twoSided) AppendInWorld(merged, part, true);
+        if (part.castsShadow) AppendInWorld(casters, part);
+      }
+      merged.MarkChanged();
+      casters.MarkChanged();
+      ++stats_.staticMerged;
+    }
+    group->seen = true;
+    DrawItem item;
+    item.mesh = group->mesh.get();
+    item.shading = key.shading;
+    item.layer = parts[first].layer;  // one of the group's: all take the same tint
+    item.shadowMesh = group->casters.get();
+    item.castsShadow = !group->casters->indices.empty();
+    item.receivesShadow = key.receivesShadow;
+    item.color = Color{};
+    g.items.push_back(item);
+    ++stats_.staticMeshes;
+    first = end;
+  }
+  // A kind of part no longer drawn keeps its list (it may come back) but not its mesh.
+  for (StaticGroup& group : staticGroups_)
+    if (!group.seen && !group.parts.empty()) {
+      group.parts.clear();
+      group.mesh->Clear();
+      group.casters->Clear();
+    }
 }
 
 InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) {
@@ -426,19 +587,95 @@ InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) 
   return d;
 }
 
+// Builds the variants that the active scene's renderers can ask for, hidden or not (pooled
+// objects and prefab templates included), and draws each once off to the side: software GL
+// finishes a program for the state it is drawn with on its first draw, and that would
+// otherwise land in the middle of play.
+void RenderService::WarmUp(const FrameSetup& frame) {
+  Gpu& g = *gpu_;
+  const int builtBefore = g.programsBuilt;
+  g.warming = true;
+  RenderView view;
+  view.eye = frame.eye;
+  std::vector<DrawItem> possible;
+  for (Renderer* r : InstanceList<Renderer>::All()) r->CollectDrawItems(view, possible);
+  int decalsInScene = 0;
+  int texturedMask = 0;
+  for (const DecalProjector* d : InstanceList<DecalProjector>::All()) {
+    if (decalsInScene == DecalProjector::kMaxPerFrame) break;
+    if (!d->texture.empty()) texturedMask |= 1 << decalsInScene;
+    ++decalsInScene;
+  }
+  const Look& look = frame.look;
+  const bool fog = look.fog.y > look.fog.x;
+  std::vector<std::pair<std::uint32_t, std::pair<shaders::WorldVariant, bool>>> wanted;  // key, variant, blended
+  auto want = [&](const shaders::WorldVariant& v, bool blended) {
+    const std::uint32_t key = v.Key() | (blended ? 1u << 31 : 0u);
+    if (std::none_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == key; }))
+      wanted.push_back({key, {v, blended}});
+  };
+  // Objects move between layers in play (a caught thing may be lit up), so where some
+  // layers glow every item may.
+  const bool anyGlow = look.glow > 0.0f && look.tinted != LayerMask{0};
+  for (const DrawItem& item : possible) {
+    shaders::WorldVariant v;
+    v.mode = static_cast<int>(item.shading);
+    v.fog = fog;
+    v.textured = item.shading == Shading::Sprite && item.texture != nullptr;
+    const bool lit = item.shading == Shading::Lit;
+    v.shadows = lit && look.shadows && item.receivesShadow;
+    for (const bool glow : {false, true}) {
+      if (glow && !anyGlow) continue;
+      v.glow = glow;
+      for (int d = 0; d <= (lit ? decalsInScene : 0); ++d) {
+        v.decals = d;
+        v.texturedDecals = texturedMask & ((1 << d) - 1);
+        want(v, item.Transparent());
+      }
+    }
+  }
+  glEnable(GL_DEPTH_TEST);
+  const Mesh& triangle = *g.warmTriangle;
+  GlMesh& mesh = g.MeshFor(triangle);
+  g.shadow->Use();
+  GlShader::Set(g.shadowLightViewProj, frame.sunViewProj);
+  InstanceData().SetAsConstant();
+  mesh.Draw();
+  for (const auto& [key, entry] : wanted) {
+    const auto& [variant, blended] = entry;
+    WorldProgram* p = g.Program(variant);
+    if (p == nullptr) continue;
+    p->shader->Use();
+    if (p->frameSet != g.frame) SetFrameUniforms(*p);
+    if (blended) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    InstanceData().SetAsConstant();
+    mesh.Draw();
+    if (blended) {
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
+  stats_.programsWarmed = g.programsBuilt - builtBefore;
+  g.warming = false;
+  // The warm draws leave nothing: the frame clears its target before it draws.
+}
+
 void RenderService::ShadowPass(const FrameSetup& frame) {
   Gpu& g = *gpu_;
   stats_.shadows = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo.Get());
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   g.shadow->Use();
   GlShader::Set(g.shadowLightViewProj, frame.sunViewProj);
-  for (const Gpu::Batch& b : g.batches) {
-    if (!b.key.castsShadow) continue;
-    g.MeshFor(*b.key.mesh).DrawInstanced(g.instanceBuffer, b.first * sizeof(InstanceData), b.count);
+  for (const Gpu::Run& run : g.shadowRuns) {
+    g.MeshFor(*run.mesh).DrawInstanced(g.instanceBuffer.Get(), run.first * sizeof(InstanceData), run.count);
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -468,7 +705,6 @@ void RenderService::SetFrameUniforms(WorldProgram& p) {
     GlShader::Set(u.decal[i], d.WorldToDecal());
     GlShader::Set(u.decalColor[i], d.color.ToVec4());
     GlShader::Set(u.decalRing[i], d.ringWidth);
-    GlShader::Set(u.decalTextured[i], !d.texture.empty() && g.TextureFor(d.texture) != nullptr ? 1 : 0);
   }
   p.frameSet = g.frame;
 }
@@ -476,27 +712,41 @@ void RenderService::SetFrameUniforms(WorldProgram& p) {
 void RenderService::BindFrameTextures() {
   Gpu& g = *gpu_;
   glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
-  glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, g.shadowTexture.Get());
   for (std::size_t i = 0; i < g.decals.size(); ++i) {
     const DecalProjector& d = *g.decals[i];
-    const GlTexture* tex = d.texture.empty() ? nullptr : g.TextureFor(d.texture);
+    const GlTexture* tex = d.texture.empty() ? nullptr : g.textures.Find(d.texture);
     if (tex != nullptr) tex->Bind(kTextureUnitDecals + static_cast<int>(i));
   }
   stats_.decals = static_cast<int>(g.decals.size());
 }
 
-RenderService::WorldProgram* RenderService::UseProgram(Shading shading, bool twoSided, const std::string* texture) {
+RenderService::WorldProgram* RenderService::UseProgram(const DrawItem& item, bool mirrored) {
   Gpu& g = *gpu_;
-  const bool lit = shading == Shading::Lit;
-  WorldProgram* p = g.Program(static_cast<int>(shading), lit ? static_cast<int>(g.decals.size()) : 0,
-                              lit && frame_->look.shadows);
+  const Look& look = frame_->look;
+  const bool lit = item.shading == Shading::Lit;
+  const GlTexture* tex = item.texture != nullptr ? g.textures.Find(*item.texture) : nullptr;
+  shaders::WorldVariant v;
+  v.mode = static_cast<int>(item.shading);
+  v.glow = Glows(item, look);
+  v.fog = look.fog.y > look.fog.x;
+  v.textured = item.shading == Shading::Sprite && tex != nullptr;
+  v.shadows = lit && look.shadows && item.receivesShadow;
+  if (lit) {
+    v.decals = static_cast<int>(g.decals.size());
+    // A decal whose texture is missing is drawn as its plain ring.
+    for (std::size_t i = 0; i < g.decals.size(); ++i)
+      if (!g.decals[i]->texture.empty() && g.textures.Find(g.decals[i]->texture) != nullptr)
+        v.texturedDecals |= 1 << i;
+  }
+  WorldProgram* p = g.Program(v);
   if (p == nullptr) return nullptr;
   p->shader->Use();
   if (p->frameSet != g.frame) SetFrameUniforms(*p);
-  if (twoSided) glDisable(GL_CULL_FACE);
+  if (item.twoSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
-  const GlTexture* tex = texture != nullptr ? g.TextureFor(*texture) : nullptr;
-  GlShader::Set(p->u.hasTexture, tex != nullptr ? 1 : 0);
+  // The view's z flip already mirrors the winding on screen (see RenderFrame).
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
   if (tex != nullptr) tex->Bind(kTextureUnitSprite);
   return p;
 }
@@ -504,12 +754,12 @@ RenderService::WorldProgram* RenderService::UseProgram(Shading shading, bool two
 void RenderService::OpaquePass() {
   Gpu& g = *gpu_;
   for (const Gpu::Batch& b : g.batches) {
-    const DrawItem& first = *g.opaque[b.first];
-    WorldProgram* p = UseProgram(b.key.shading, b.key.twoSided, first.texture);
+    const DrawItem& first = *g.opaque[b.first].second;
+    WorldProgram* p = UseProgram(first, b.key.mirrored);
     if (p == nullptr) continue;
     GlShader::Set(p->u.params, first.params);
     GlMesh& mesh = g.MeshFor(*b.key.mesh);
-    mesh.DrawInstanced(g.instanceBuffer, b.first * sizeof(InstanceData), b.count);
+    mesh.DrawInstanced(g.instanceBuffer.Get(), b.first * sizeof(InstanceData), b.count);
     ++stats_.drawCalls;
     stats_.drawn += b.count;
     stats_.triangles += static_cast<long long>(mesh.TriangleCount()) * b.count;
@@ -521,17 +771,17 @@ void RenderService::TransparentPass() {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const auto& [depth, item] : g.transparent) {
-    WorldProgram* p = UseProgram(item->shading, item->twoSided, item->texture);
+  for (const Gpu::Run& run : g.transparentRuns) {
+    const DrawItem& item = *run.item;
+    WorldProgram* p = UseProgram(item, Mirrors(item.model));
     if (p == nullptr) continue;
-    GlShader::Set(p->u.params, item->params);
-    InstanceFor(*item, frame_->look).SetAsConstant();
-    GlMesh& mesh = g.MeshFor(*item->mesh);
-    mesh.Draw();
+    GlShader::Set(p->u.params, item.params);
+    GlMesh& mesh = g.MeshFor(*run.mesh);
+    mesh.DrawInstanced(g.instanceBuffer.Get(), run.first * sizeof(InstanceData), run.count);
     ++stats_.drawCalls;
-    ++stats_.drawn;
-    ++stats_.transparent;
-    stats_.triangles += mesh.TriangleCount();
+    stats_.drawn += run.count;
+    stats_.transparent += run.count;
+    stats_.triangles += static_cast<long long>(mesh.TriangleCount()) * run.count;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

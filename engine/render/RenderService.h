@@ -1,11 +1,16 @@
 // The 3D scene renderer: draws every enabled renderer through Camera::Main() (layers
 // filtered by the camera's culling mask) into the bound GL framebuffer, in passes: gather
 // the draw items, sun shadows, opaque meshes as instanced batches (one draw per mesh and
-// shading) with ground decals, then translucent items back to front. RenderPipeline calls
-// it each frame before the UI; without a current GL context it draws nothing.
+// shading) with ground decals, then translucent items back to front. The opaque meshes of
+// static objects are merged into one mesh per way of shading and drawn as one item, merged
+// again only when one of them changes. The program variants a scene can need are built and
+// drawn once when it is first drawn, before its first picture. RenderPipeline calls it
+// each frame before the UI; without a current GL context it draws nothing.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -16,6 +21,8 @@
 #include "engine/core/Layers.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlMesh.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PerContextGpu.h"
 
 namespace engine {
 
@@ -29,6 +36,10 @@ class RenderService final : public EngineService {
     bool shadows = false;
     int drawCalls = 0;       // GL draws, shadow pass included
     long long triangles = 0; // in the colour passes
+    int staticMeshes = 0;    // merged meshes of static objects drawn
+    int staticMerged = 0;    // of which merged again this frame
+    int programsBuilt = 0;   // program variants built this frame (a hitch after the first)
+    int programsWarmed = 0;  // variants built and drawn ahead for the scene this frame
   };
 
   // The scene's light and look, with defaults where nothing is authored.
@@ -58,6 +69,19 @@ class RenderService final : public EngineService {
   bool RenderFrame(glm::ivec2 size);
   const FrameStats& LastFrame() const { return stats_; }
 
+  // Static objects merged (the default) or each drawn on its own; the picture is the same.
+  void SetStaticBatching(bool on) { staticBatching_ = on; }
+  bool StaticBatching() const { return staticBatching_; }
+  // Where linked programs are kept between runs (empty: nowhere, the default). Takes
+  // effect in the next GL context.
+  void SetProgramCacheDir(std::filesystem::path dir) { programCacheDir_ = std::move(dir); }
+  // Program variants built so far in this context, and how many came from the cache.
+  int ProgramsBuilt() const;
+  int ProgramsFromCache() const;
+  // Variants built in a frame rather than ahead for its scene, over the renderer's life:
+  // each was a hitch.
+  int ProgramsBuiltInPlay() const { return programsBuiltInPlay_; }
+
  private:
   struct Gpu;
   struct FrameSetup {
@@ -67,26 +91,46 @@ class RenderService final : public EngineService {
     glm::mat4 viewProj{1.0f};
     glm::mat4 sunViewProj{1.0f};
   };
-  bool EnsureGpu();
+  // Opaque meshes of static objects with one way of shading, merged in world space: two-
+  // sided and one-sided parts alike, casters or not.
+  struct StaticGroup {
+    struct Key {
+      Shading shading;
+      bool tinted;
+      bool receivesShadow;
+      auto operator<=>(const Key&) const = default;
+    } key;
+    std::vector<DrawItem> parts;  // as last merged
+    std::unique_ptr<Mesh> mesh;
+    std::unique_ptr<Mesh> casters;  // the parts that cast shadows, for the sun's depth pass
+    bool seen = false;  // this frame
+  };
 
   // Passes, in frame order
   FrameSetup Gather(const class Camera& cam);
+  void MergeStatic(std::vector<DrawItem>& parts, const Look& look);
+  void WarmUp(const FrameSetup& frame);
   void ShadowPass(const FrameSetup& frame);
   void BindFrameTextures();
   void OpaquePass();
   void TransparentPass();
 
   struct WorldProgram;
-  // Makes the program variant for this shading current, with this frame's uniforms, and
+  // Makes the program variant for this item current, with this frame's uniforms, and
   // sets culling and the texture; nullptr when the variant cannot be built.
-  WorldProgram* UseProgram(Shading shading, bool twoSided, const std::string* texture);
+  WorldProgram* UseProgram(const DrawItem& item, bool mirrored);
   void SetFrameUniforms(WorldProgram& program);
   static InstanceData InstanceFor(const DrawItem& item, const Look& look);
 
-  std::unique_ptr<Gpu> gpu_;
+  PerContextGpu<Gpu> gpus_;
+  Gpu* gpu_ = nullptr;                 // this frame's
   const FrameSetup* frame_ = nullptr;  // while the colour passes run
-  bool gpuFailed_ = false;
   FrameStats stats_;
+  bool staticBatching_ = true;
+  std::vector<StaticGroup> staticGroups_;
+  int preparedScene_ = -1;
+  int programsBuiltInPlay_ = 0;  // the active scene whose variants were built and warmed
+  std::filesystem::path programCacheDir_;
 };
 
 }  // namespace engine

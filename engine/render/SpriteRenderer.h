@@ -34,7 +34,7 @@ class SpriteRenderer final : public Renderer {
     t.Base<Renderer>();
     t.Field("texture", &SpriteRenderer::texture);
     t.Field("color", &SpriteRenderer::color);
-    t.Field("size", &SpriteRenderer::size);
+    t.Field("size", &SpriteRenderer::size, engine::NotNegative());
     t.Field("billboard", &SpriteRenderer::billboard);
   }
 };

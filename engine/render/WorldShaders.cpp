@@ -6,6 +6,7 @@ const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
 // Per instance: batches stream these, single draws set them as constant attributes.
 layout(location = 4) in vec4 i_model0;
 layout(location = 5) in vec4 i_model1;
@@ -16,19 +17,34 @@ layout(location = 9) in vec4 i_tintGlow;  // rgb tint, a glow
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 out vec3 v_world;
+#if MODE == 0
+// Lit meshes are faceted: the three vertices of a face carry its normal.
+flat out vec3 v_normal;
+#elif MODE == 2
 out vec3 v_normal;
+#endif
+#if MODE >= 2
 out vec2 v_uv;
+#endif
+#if SHADOWS
 out vec4 v_light;
+#endif
 flat out vec4 v_color;
 flat out vec4 v_tintGlow;
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = transpose(inverse(mat3(model))) * a_normal;
+#if MODE == 0 || MODE == 2
+  v_normal = normalize(transpose(inverse(mat3(model))) * a_normal);
+#endif
+#if MODE >= 2
   v_uv = a_uv;
+#endif
+#if SHADOWS
   v_light = u_lightViewProj * world;
-  v_color = i_color;
+#endif
+  v_color = i_color * a_color;
   v_tintGlow = i_tintGlow;
   gl_Position = u_viewProj * world;
 }
@@ -36,15 +52,21 @@ void main() {
 
 const char* const kWorldFragment = R"(
 in vec3 v_world;
+#if MODE == 0
+flat in vec3 v_normal;
+#elif MODE == 2
 in vec3 v_normal;
+#endif
+#if MODE >= 2
 in vec2 v_uv;
+#endif
+#if SHADOWS
 in vec4 v_light;
+#endif
 flat in vec4 v_color;
 flat in vec4 v_tintGlow;
 out vec4 fragColor;
 
-// Built once per MODE (0 lit, 1 unlit, 2 funnel, 3 sprite) and, for lit, per DECALS (0-4)
-// in use: software GL runs every branch of a shader, so each variant has only its own.
 uniform vec4 u_params;
 uniform vec3 u_eye;
 uniform vec3 u_toSun;
@@ -52,18 +74,15 @@ uniform vec3 u_sunColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_fogColor;
-uniform vec2 u_fog;          // start, end (m); end <= start: no fog
+uniform vec2 u_fog;          // start, end (m), end > start
 uniform float u_shadowStrength;
 uniform float u_shadowTexel;
 uniform sampler2DShadow u_shadowMap;
-uniform int u_hasTexture;
 uniform sampler2D u_texture;
 
-uniform int u_decalCount;
 uniform mat4 u_decal[4];
 uniform vec4 u_decalColor[4];
 uniform float u_decalRing[4];
-uniform int u_decalTextured[4];
 uniform sampler2D u_decalTex0;
 uniform sampler2D u_decalTex1;
 uniform sampler2D u_decalTex2;
@@ -71,12 +90,9 @@ uniform sampler2D u_decalTex3;
 
 const float PI = 3.14159265;
 
+#if SHADOWS
 float Shadow(vec3 n) {
-#if SHADOWS == 0
-  return 1.0;
-#endif
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, u_toSun), 0.0);
   float bias = 0.0008 + 0.002 * slope;
   // Four bilinear compares half a texel apart: a 3x3-texel soft edge for a quarter of the
@@ -85,35 +101,43 @@ float Shadow(vec3 n) {
   lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z - bias));
   lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z - bias));
   lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z - bias));
-  return lit * 0.25;
+  // Beyond the map's slice everything is lit; chosen without a branch.
+  float outside = float(any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))));
+  return mix(lit * 0.25, 1.0, outside);
 }
+#endif
 
-vec4 DecalSample(int i, sampler2D tex, vec3 local) {
+vec4 RingSample(int i, vec3 local) {
   float r = length(local.xy) * 2.0;
   float aa = 0.02;
-  float alpha;
-  if (u_decalTextured[i] == 1) {
-    vec4 t = texture(tex, local.xy + 0.5);
-    return vec4(t.rgb * u_decalColor[i].rgb, t.a * u_decalColor[i].a);
-  }
   float inner = 1.0 - clamp(u_decalRing[i], 0.0, 1.0);
-  alpha = smoothstep(inner - aa, inner, r) * (1.0 - smoothstep(1.0 - aa, 1.0, r));
-  if (u_decalRing[i] >= 1.0) alpha = 1.0 - smoothstep(1.0 - aa, 1.0, r);
-  return vec4(u_decalColor[i].rgb, alpha * u_decalColor[i].a);
+  float ring = smoothstep(inner - aa, inner, r) * (1.0 - smoothstep(1.0 - aa, 1.0, r));
+  float disc = 1.0 - smoothstep(1.0 - aa, 1.0, r);
+  return vec4(u_decalColor[i].rgb, mix(ring, disc, step(1.0, u_decalRing[i])) * u_decalColor[i].a);
 }
 
-vec3 ApplyDecal(int i, sampler2D tex, vec3 color) {
-  vec3 local = (u_decal[i] * vec4(v_world, 1.0)).xyz;
-  if (any(greaterThan(abs(local), vec3(0.5)))) return color;
-  vec4 d = DecalSample(i, tex, local);
-  float depthFade = 1.0 - smoothstep(0.35, 0.5, abs(local.z));
-  return mix(color, d.rgb, d.a * depthFade);
+vec4 TextureSample(int i, sampler2D tex, vec3 local) {
+  vec4 t = texture(tex, local.xy + 0.5);
+  return vec4(t.rgb * u_decalColor[i].rgb, t.a * u_decalColor[i].a);
 }
+
+vec3 Blend(vec3 color, vec4 d, vec3 local) {
+  float inside = float(all(lessThanEqual(abs(local), vec3(0.5))));
+  float depthFade = 1.0 - smoothstep(0.35, 0.5, abs(local.z));
+  return mix(color, d.rgb, d.a * depthFade * inside);
+}
+
+#define DECAL(i, tex, textured) { \
+  vec3 local = (u_decal[i] * vec4(v_world, 1.0)).xyz; \
+  color = Blend(color, textured == 1 ? TextureSample(i, tex, local) : RingSample(i, local), local); }
 
 vec3 Fog(vec3 color) {
-  if (u_fog.y <= u_fog.x) return color;
+#if FOG
   float f = clamp((distance(u_eye, v_world) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   return mix(color, u_fogColor, f * f);
+#else
+  return color;
+#endif
 }
 
 vec3 Ambient(vec3 n) { return mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5); }
@@ -121,37 +145,40 @@ vec3 Ambient(vec3 n) { return mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5
 void main() {
   vec4 itemColor = v_color;
   vec3 tint = v_tintGlow.rgb;
-  float glow = v_tintGlow.a;
-  vec3 toEye = normalize(u_eye - v_world);
-  vec3 smoothN = normalize(v_normal);
 #if MODE == 0
-  // Flat shading: each face takes its own normal, turned the way the mesh's normals point.
-  vec3 faceN = normalize(cross(dFdx(v_world), dFdy(v_world)));
-  if (dot(faceN, smoothN) < 0.0) faceN = -faceN;
-  vec3 n = faceN;
+  vec3 n = normalize(v_normal);
   float lambert = max(dot(n, u_toSun), 0.0);
-  float shadow = lambert > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, Shadow(n)) : 1.0;
+#if SHADOWS
+  // Where the face is turned from the sun, lambert is 0 and the shadow does not matter.
+  float shadow = mix(1.0 - u_shadowStrength, 1.0, Shadow(n));
+#else
+  float shadow = 1.0;
+#endif
   vec3 light = Ambient(n) + u_sunColor * lambert * shadow;
-  vec3 color = itemColor.rgb * light;
-  color *= tint;
-  color += glow * tint * pow(1.0 - max(dot(smoothN, toEye), 0.0), 2.0);
+  vec3 color = itemColor.rgb * light * tint;
+#if GLOW
+  vec3 toEye = normalize(u_eye - v_world);
+  color += v_tintGlow.a * tint * pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
+#endif
 #if DECALS > 0
-  color = ApplyDecal(0, u_decalTex0, color);
+  DECAL(0, u_decalTex0, DECAL_TEX0)
 #endif
 #if DECALS > 1
-  color = ApplyDecal(1, u_decalTex1, color);
+  DECAL(1, u_decalTex1, DECAL_TEX1)
 #endif
 #if DECALS > 2
-  color = ApplyDecal(2, u_decalTex2, color);
+  DECAL(2, u_decalTex2, DECAL_TEX2)
 #endif
 #if DECALS > 3
-  color = ApplyDecal(3, u_decalTex3, color);
+  DECAL(3, u_decalTex3, DECAL_TEX3)
 #endif
   fragColor = vec4(Fog(color), itemColor.a);
 #elif MODE == 1
   fragColor = vec4(Fog(itemColor.rgb * tint), itemColor.a);
 #elif MODE == 2
   // params: x phase (0-1), y stripe count, z twist (turns from bottom to top)
+  vec3 smoothN = normalize(v_normal);
+  vec3 toEye = normalize(u_eye - v_world);
   float u = v_uv.x;
   float v = v_uv.y;
   float swirl = sin(((u * u_params.y) + v * u_params.z * u_params.y - u_params.x * u_params.y) * 2.0 * PI);
@@ -165,12 +192,12 @@ void main() {
   fragColor = vec4(Fog(color), clamp(alpha, 0.0, 1.0));
 #else
   vec4 base = itemColor;
-  if (u_hasTexture == 1) {
-    base *= texture(u_texture, v_uv);
-  } else {
-    float r = length(v_uv - 0.5) * 2.0;
-    base.a *= 1.0 - smoothstep(0.75, 1.0, r);
-  }
+#if TEXTURED
+  base *= texture(u_texture, v_uv);
+#else
+  float r = length(v_uv - 0.5) * 2.0;
+  base.a *= 1.0 - smoothstep(0.75, 1.0, r);
+#endif
   fragColor = vec4(Fog(base.rgb * tint), base.a);
 #endif
 }
@@ -191,9 +218,20 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-std::string WorldDefines(int mode, int decals, bool shadows) {
-  return "#define MODE " + std::to_string(mode) + "\n#define DECALS " + std::to_string(decals) +
-         "\n#define SHADOWS " + std::to_string(shadows ? 1 : 0) + "\n";
+std::uint32_t WorldVariant::Key() const {
+  return static_cast<std::uint32_t>(mode) | static_cast<std::uint32_t>(decals) << 2 |
+         static_cast<std::uint32_t>(texturedDecals) << 5 | (shadows ? 1u : 0u) << 9 | (glow ? 1u : 0u) << 10 |
+         (textured ? 1u : 0u) << 11 | (fog ? 1u : 0u) << 12;
+}
+
+std::string WorldDefines(const WorldVariant& v) {
+  std::string d = "#define MODE " + std::to_string(v.mode) + "\n#define DECALS " + std::to_string(v.decals) +
+                  "\n#define SHADOWS " + std::to_string(v.shadows ? 1 : 0) + "\n#define GLOW " +
+                  std::to_string(v.glow ? 1 : 0) + "\n#define TEXTURED " + std::to_string(v.textured ? 1 : 0) +
+                  "\n#define FOG " + std::to_string(v.fog ? 1 : 0) + "\n";
+  for (int i = 0; i < kMaxDecals; ++i)
+    d += "#define DECAL_TEX" + std::to_string(i) + " " + std::to_string((v.texturedDecals >> i) & 1) + "\n";
+  return d;
 }
 
 }  // namespace engine::shaders

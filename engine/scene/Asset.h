@@ -4,13 +4,17 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/scene/LoadContext.h"
 
 namespace engine {
 
 class Asset : public Object {
  public:
-  // Called once its fields are loaded.
-  virtual void OnLoaded() {}
+  // Called once its fields are loaded and its references resolved, with the load still at
+  // the file's "fields": what the fields cannot hold together is refused here with
+  // ctx.Fail under the field's key (the whole asset is then not loaded), or warned once
+  // with ctx.Warn.
+  virtual void OnLoaded(LoadContext& ctx) { (void)ctx; }
 };
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/scene/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/ParseJsonBounded.h"
+#include "engine/platform/AuthoredFile.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -49,12 +48,10 @@ fs::path AssetDatabase::Resolve(const std::string& path) const {
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
   const fs::path file = Resolve(path);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadException(path + ": cannot open the file (" + file.string() + ")");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   std::string error;
-  std::optional<nlohmann::json> doc = ParseJsonBounded(buffer.str(), kMaxJsonDepth, &error);
+  const std::optional<std::string> text = ReadAuthoredFile(file, &error);
+  if (!text) throw LoadException((file.string() == path ? path : path + " (" + file.string() + ")") + ": " + error);
+  std::optional<nlohmann::json> doc = ParseJsonBounded(*text, kMaxJsonDepth, &error);
   if (!doc) throw LoadException(path + ": " + error);
   return std::move(*doc);
 }
@@ -83,16 +80,15 @@ Object& AssetDatabase::Load(const std::string& path) {
   // Cached before its fields load, so assets that refer to each other resolve.
   assets_.emplace(key, std::move(created));
   try {
-    if (auto it = doc.find("fields"); it != doc.end()) {
-      auto scope = ctx.Key("fields");
-      LoadFields(*desc, desc->fromObject(&asset), *it, ctx);
-    }
+    auto owner = ctx.Owner(asset.Name());
+    auto scope = ctx.Key("fields");
+    if (auto it = doc.find("fields"); it != doc.end()) LoadFields(*desc, desc->fromObject(&asset), *it, ctx);
     ctx.ResolveAll();
+    if (auto* a = dynamic_cast<Asset*>(&asset)) a->OnLoaded(ctx);
   } catch (...) {
     assets_.erase(key);
     throw;
   }
-  if (auto* a = dynamic_cast<Asset*>(&asset)) a->OnLoaded();
   return asset;
 }
 

@@ -56,8 +56,9 @@ class AssetDatabase final : public EngineService {
   // Local ids of a prefab template's objects ("" is the root; "Collider" its component).
   const std::unordered_map<std::string, Object*>& PrefabIds(const GameObject& templateRoot) const;
 
-  // Reads and parses a JSON file under the root, nested at most kMaxJsonDepth levels;
-  // throws LoadException on failure.
+  // Reads and parses a JSON file under the root: a regular file of at most
+  // kMaxAuthoredFileBytes, nested at most kMaxJsonDepth levels; throws LoadException on
+  // failure, saying what stands at the path when it is not such a file.
   nlohmann::json ReadJson(const std::string& path) const;
   std::filesystem::path Resolve(const std::string& path) const;
   // The path relative to the root, in the form used as cache key ("scenes/A.scene.json").

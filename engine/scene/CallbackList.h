@@ -17,6 +17,10 @@ struct PersistentCall {
   Ref<Object> target;
   std::string method;
 
+  // Refuses, once the file's references are resolved, a method the target's type does not
+  // register: the call could never run.
+  void OnLoaded(LoadContext& ctx) const;
+
   static void Describe(TypeInfo<PersistentCall>& t) {
     t.Field("target", &PersistentCall::target);
     t.Field("method", &PersistentCall::method);
@@ -29,8 +33,8 @@ class CallbackList {
   // Listeners added by code; not part of the data and not copied by Instantiate.
   Event<> runtime;
 
-  // Authored calls in order, then the code's listeners. A missing target or an
-  // unregistered method is logged and skipped.
+  // Authored calls in order, then the code's listeners. A target destroyed since (or a
+  // method a list made in code does not find) is logged and skipped.
   void Invoke() const;
 
   static void Describe(TypeInfo<CallbackList>& t) { t.Field("calls", &CallbackList::calls); }

@@ -18,6 +18,7 @@ GameObject& CloneTree(const GameObject& original, Scene& holding, Transform* par
   GameObject& go = GameObject::CreateIn(holding, original.Name());
   go.SetTag(original.Tag());
   go.SetLayer(original.Layer());
+  go.SetStatic(original.IsStatic());
   go.SetActive(original.ActiveSelf());
   if (parent != nullptr) go.GetTransform().SetParent(parent, false);
   const Transform& ot = original.GetTransform();

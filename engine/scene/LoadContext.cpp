@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ void LoadContext::Fail(const std::string& message) const {
   throw LoadException(file_ + ": " + JsonPath() + ": " + message);
 }
 
+void LoadContext::Warn(const std::string& expected, const nlohmann::json& found, const std::string& outcome) const {
+  const std::string on = owner_.empty() ? std::string() : " on '" + owner_ + "'";
+  Log::Warning("{}: {}: expected {}, found {}{}; {}", file_, JsonPath(), expected, Describe(found), on, outcome);
+}
+
 void LoadContext::DeclareId(const std::string& id, Object& object) {
   if (!ids_.emplace(id, &object).second) Fail("a unique id, found duplicate id '" + id + "'");
 }
@@ -75,6 +81,14 @@ void LoadContext::ResolveAll() {
                       "', which is of another type");
   }
   fixups_.clear();
+  const auto checks = std::move(checks_);
+  checks_.clear();
+  for (const auto& [jsonPath, check] : checks)
+    if (const std::string problem = check(); !problem.empty()) throw LoadException(file_ + ": " + jsonPath + ": " + problem);
+}
+
+void LoadContext::CheckWhenResolved(std::function<std::string()> check) {
+  checks_.emplace_back(JsonPath(), std::move(check));
 }
 
 Object& LoadContext::LoadAsset(const std::string& path) {

@@ -46,6 +46,25 @@ class LoadContext {
   std::string JsonPath() const;
   [[noreturn]] void Fail(const std::string& expected, const nlohmann::json& found) const;
   [[noreturn]] void Fail(const std::string& message) const;
+  // For values the load keeps going past: one warning with the file, the JSON path and the
+  // object being built ("...: expected 0 or more, found a number -2 on 'Zone'; ...").
+  void Warn(const std::string& expected, const nlohmann::json& found, const std::string& outcome) const;
+
+  // Names the object (scene object or asset) whose fields load while it lives.
+  class OwnerScope {
+   public:
+    OwnerScope(LoadContext& ctx, std::string owner) : ctx_(ctx), saved_(std::move(ctx.owner_)) {
+      ctx_.owner_ = std::move(owner);
+    }
+    ~OwnerScope() { ctx_.owner_ = std::move(saved_); }
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    std::string saved_;
+  };
+  OwnerScope Owner(std::string name) { return OwnerScope(*this, std::move(name)); }
 
   class Scope {
    public:
@@ -68,6 +87,9 @@ class LoadContext {
   // Reference to an id, resolved once the whole file is read; assign returns false when
   // the object is of the wrong type.
   void ResolveLater(std::string id, std::string expected, std::function<bool(Object*)> assign);
+  // A check of what only makes sense once references are resolved, run by ResolveAll at
+  // the current JSON path: it returns what was wrong ("expected ..., found ..."), or "".
+  void CheckWhenResolved(std::function<std::string()> check);
   void ResolveAll();
 
   // Assets and prefabs referenced from the file (AssetDatabase). LoadPrefab is for a prefab
@@ -86,9 +108,11 @@ class LoadContext {
     std::function<bool(Object*)> assign;
   };
   std::string file_;
+  std::string owner_;
   std::vector<std::string> path_;
   std::unordered_map<std::string, Object*> ids_;
   std::vector<Fixup> fixups_;
+  std::vector<std::pair<std::string, std::function<std::string()>>> checks_;  // JSON path, check
 };
 
 // Maps objects of a template to their clones while Instantiate copies fields.

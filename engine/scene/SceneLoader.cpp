@@ -70,6 +70,12 @@ void ApplyCommon(const json& entry, GameObject& go, LoadContext& ctx) {
     Codec<glm::vec3>::Load(*it, s, ctx);
     t.SetLocalScale(s);
   }
+  if (auto it = entry.find("static"); it != entry.end()) {
+    auto scope = ctx.Key("static");
+    bool isStatic = false;
+    Codec<bool>::Load(*it, isStatic, ctx);
+    go.SetStatic(isStatic);
+  }
   if (auto it = entry.find("active"); it != entry.end()) {
     auto scope = ctx.Key("active");
     bool active = true;
@@ -119,7 +125,7 @@ void BuildComponent(const json& c, GameObject& go, const std::string& objectId, 
 
 GameObject& BuildPrefabInstance(const json& entry, Scene& scene, Transform* parent, LoadContext& ctx,
                                 const std::string& idPrefix) {
-  CheckKeys(entry, {"prefab", "id", "name", "active", "tag", "layer", "position", "rotation", "scale", "overrides",
+  CheckKeys(entry, {"prefab", "id", "name", "active", "static", "tag", "layer", "position", "rotation", "scale", "overrides",
                     "children"},
             ctx);
   std::string path;
@@ -156,6 +162,7 @@ GameObject& BuildPrefabInstance(const json& entry, Scene& scene, Transform* pare
     }
   }
   ApplyCommon(entry, go, ctx);
+  auto owner = ctx.Owner(go.Name());
   if (auto it = entry.find("overrides"); it != entry.end()) {
     auto scope = ctx.Key("overrides");
     if (!it->is_object()) ctx.Fail("an object of {\"<id in prefab>\": {fields}}", *it);
@@ -186,7 +193,7 @@ GameObject& SceneLoader::BuildObject(const json& entry, Scene& scene, Transform*
                                      const std::string& idPrefix) {
   if (!entry.is_object()) ctx.Fail("an object entry", entry);
   if (entry.contains("prefab")) return BuildPrefabInstance(entry, scene, parent, ctx, idPrefix);
-  CheckKeys(entry, {"id", "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"},
+  CheckKeys(entry, {"id", "name", "active", "static", "tag", "layer", "position", "rotation", "scale", "components", "children"},
             ctx);
   const std::string ownId = StringOr(entry, "id", "", ctx);
   const std::string id = ownId.empty() ? std::string() : Join(idPrefix, ownId);
@@ -194,6 +201,7 @@ GameObject& SceneLoader::BuildObject(const json& entry, Scene& scene, Transform*
   if (parent != nullptr) go.GetTransform().SetParent(parent, false);
   if (!id.empty()) ctx.DeclareId(id, go);
   ApplyCommon(entry, go, ctx);
+  auto owner = ctx.Owner(go.Name());
   if (auto it = entry.find("components"); it != entry.end()) {
     auto scope = ctx.Key("components");
     if (!it->is_array()) ctx.Fail("an array of components", *it);

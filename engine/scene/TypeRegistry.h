@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +26,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/scene/Codec.h"
+#include "engine/scene/FieldLimit.h"
 
 namespace engine {
 
@@ -125,6 +127,9 @@ class TypeInfo {
 
   template <class O, class V>
   TypeInfo& Field(std::string name, V O::*member);
+  // A number (or vector or list of numbers) held to a limit at load (FieldLimit.h).
+  template <class O, class V>
+  TypeInfo& Field(std::string name, V O::*member, FieldLimit limit);
   template <class O, class V>
   TypeInfo& Inject(std::string name, V O::*member);
 
@@ -163,9 +168,12 @@ struct InjectedRef<Ref<T>> {
 template <class T, class O, class V>
 class MemberField final : public FieldAccess {
  public:
-  MemberField(std::string name, bool injected, V O::*m) : FieldAccess(std::move(name), injected), m_(m) {}
+  MemberField(std::string name, bool injected, V O::*m, std::optional<FieldLimit> limit = std::nullopt)
+      : FieldAccess(std::move(name), injected), m_(m), limit_(limit) {}
   void Load(void* owner, const nlohmann::json& j, LoadContext& ctx) const override {
     Codec<V>::Load(j, Self(owner), ctx);
+    if constexpr (kLimitable<V>)
+      if (limit_) ApplyLimit(Self(owner), j, *limit_, ctx);
   }
   void Clone(const void* src, void* dst, CloneContext& ctx) const override {
     const O& s = *static_cast<const T*>(src);
@@ -189,6 +197,7 @@ class MemberField final : public FieldAccess {
     return o.*m_;
   }
   V O::*m_;
+  std::optional<FieldLimit> limit_;
 };
 
 // A field described by base B, adjusted to work on a pointer to derived T.
@@ -250,6 +259,15 @@ TypeInfo<T>& TypeInfo<T>::Field(std::string name, V O::*member) {
 
 template <class T>
 template <class O, class V>
+TypeInfo<T>& TypeInfo<T>::Field(std::string name, V O::*member, FieldLimit limit) {
+  static_assert(std::is_base_of_v<O, T>);
+  static_assert(detail::kLimitable<V>, "limits apply to numbers, float vectors and lists of them");
+  desc_.fields.push_back(std::make_unique<detail::MemberField<T, O, V>>(std::move(name), false, member, limit));
+  return *this;
+}
+
+template <class T>
+template <class O, class V>
 TypeInfo<T>& TypeInfo<T>::Inject(std::string name, V O::*member) {
   static_assert(std::is_base_of_v<O, T>);
   static_assert(detail::InjectedRef<V>::kInjectable, "only Ref<T> fields are injected");
@@ -303,13 +321,15 @@ const TypeDesc& TypeRegistry::StructDesc() {
 void LoadFields(const TypeDesc& desc, void* owner, const nlohmann::json& fields, LoadContext& ctx);
 void CloneFields(const TypeDesc& desc, const void* src, void* dst, CloneContext& ctx);
 
-// Plain data structs with a Describe() load as JSON objects of their fields.
+// Plain data structs with a Describe() load as JSON objects of their fields; one with an
+// OnLoaded(LoadContext&) checks them there, as assets do.
 template <class S>
   requires(!std::is_base_of_v<Object, S> && requires(TypeInfo<S>& t) { S::Describe(t); })
 struct Codec<S> {
   static void Load(const nlohmann::json& j, S& v, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("an object", j);
     LoadFields(TypeRegistry::StructDesc<S>(), &v, j, ctx);
+    if constexpr (requires(S& s, LoadContext& c) { s.OnLoaded(c); }) v.OnLoaded(ctx);
   }
   static void Clone(const S& s, S& d, CloneContext& ctx) { CloneFields(TypeRegistry::StructDesc<S>(), &s, &d, ctx); }
   static nlohmann::json Save(const S& v) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenUsageException.h"
 
@@ -651,25 +650,17 @@ float TweenManager::ElapsedPercentageForHandle(TweenId id, bool includeLoops) co
 // ---- Sequence building ----
 
 void TweenManager::InsertForHandle(TweenId sequence, float time, TweenId child) {
+  // A dead handle, of the sequence or of the child, does nothing, as every call on one does.
   TweenRecord* s = FindForHandle(sequence);
-  if (s == nullptr) {
-    Log::Warning("A tween was added to a killed sequence and is ignored; keep the sequence alive while building it");
-    return;
-  }
+  TweenRecord* c = FindForHandle(child);
+  if (s == nullptr || c == nullptr) return;
   if (s->plugin != TweenPlugin::Sequence) throw TweenUsageException("Tween handle is not a sequence");
   if (s->started) throw TweenUsageException("Sequence is already running; build it before its first update");
-  TweenRecord* c = FindForHandle(child);
-  if (c == nullptr) {
-    Log::Warning("A killed tween was added to a sequence and is skipped; add tweens right after making them");
-    return;
-  }
   if (child.index == sequence.index) throw TweenUsageException("A sequence cannot contain itself");
   if (c->parent != kNoTweenRecord) throw TweenUsageException("A tween can belong to one sequence only");
   if (c->started || c->complete) throw TweenUsageException("Only tweens that have not started can join a sequence");
-  if (c->loops < 0) {
-    Log::Warning("An endless tween inside a sequence plays one pass; give it a loop count");
-    c->loops = 1;
-  }
+  // Its end would be the sequence's, which would then never reach what follows it.
+  if (c->loops < 0) throw TweenUsageException("An endless tween cannot join a sequence; give it a loop count");
   time = std::max(time, 0.0f);
   c->parent = sequence.index;
   activeDirty_ = true;
@@ -696,7 +687,7 @@ void TweenManager::InsertCallbackForHandle(TweenId sequence, float time, std::fu
   if (s == nullptr) return;
   if (s->plugin != TweenPlugin::Sequence) throw TweenUsageException("Tween handle is not a sequence");
   if (s->started) throw TweenUsageException("Sequence is already running; build it before its first update");
-  if (!callback) return;
+  if (!callback) throw TweenUsageException("A sequence callback must be callable");
   time = std::max(time, 0.0f);
   SequenceItem& item = s->items.emplace_back();
   item.start = time;

@@ -46,7 +46,7 @@ class FloatingJoystick final : public Component,
     t.Field("joystick", &FloatingJoystick::joystick);
     t.Field("background", &FloatingJoystick::background);
     t.Field("handle", &FloatingJoystick::handle);
-    t.Field("radius", &FloatingJoystick::radius);
+    t.Field("radius", &FloatingJoystick::radius, engine::NotNegative());
     t.Field("handleRange", &FloatingJoystick::handleRange);
     t.Field("deadZone", &FloatingJoystick::deadZone);
     t.Field("hideWhenIdle", &FloatingJoystick::hideWhenIdle);

@@ -1,8 +1,6 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #define STBRP_STATIC
@@ -11,6 +9,8 @@
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+
+#include "engine/platform/AuthoredFile.h"
 
 namespace engine::ui {
 namespace {
@@ -47,10 +47,11 @@ std::unique_ptr<Font> Font::FromFile(const std::string& path, std::string* error
     if (error != nullptr) *error = why;
     return nullptr;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot open the font file '" + path + "'");
+  std::string readError;
+  const std::optional<std::string> bytes = ReadAuthoredFile(path, &readError);
+  if (!bytes) return fail("cannot read the font file '" + path + "': " + readError);
   auto impl = std::make_unique<Impl>();
-  impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  impl->bytes.assign(bytes->begin(), bytes->end());
   const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
   if (impl->bytes.size() < 12 || offset < 0 || stbtt_InitFont(&impl->info, impl->bytes.data(), offset) == 0)
     return fail("'" + path + "' is not a TrueType font");

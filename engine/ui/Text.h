@@ -40,7 +40,7 @@ class Text final : public Graphic {
     t.Base<Graphic>();
     t.Field("text", &Text::text);
     t.Field("font", &Text::font);
-    t.Field("fontSize", &Text::fontSize);
+    t.Field("fontSize", &Text::fontSize, engine::NotNegative());
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("lineSpacing", &Text::lineSpacing);

@@ -3,7 +3,6 @@
 #include <string>
 #include <unordered_map>
 
-#include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,8 +10,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/RenderService.h"
-#include "engine/scene/AssetDatabase.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
 
@@ -70,42 +69,32 @@ class SavedState {
 }  // namespace
 
 struct UiRenderer::Gpu {
-  SDL_GLContext context = nullptr;
   std::unique_ptr<GlShader> shader;
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  GlName vao, vbo, ibo;
   std::unique_ptr<GlTexture> white;
-  std::unordered_map<std::string, std::unique_ptr<GlTexture>> sprites;
+  TextureCache sprites{"UI sprite", "is drawn plain"};
   std::unordered_map<const FontAtlas*, std::unique_ptr<GlTexture>> atlases;
 
-  ~Gpu() {
-    // Objects of a context that is gone went with it.
-    if (context == nullptr || SDL_GL_GetCurrentContext() != context) {
-      (void)shader.release();
-      (void)white.release();
-      for (auto& [path, t] : sprites) (void)t.release();
-      for (auto& [atlas, t] : atlases) (void)t.release();
-      return;
-    }
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    glDeleteVertexArrays(1, &vao);
-  }
-
-  const GlTexture& Sprite(const std::string& path) {
-    auto it = sprites.find(path);
-    if (it == sprites.end()) {
-      std::string error;
-      std::unique_ptr<GlTexture> texture;
-      try {
-        texture = GlTexture::FromFile(Engine::Get().Service<AssetDatabase>().Resolve(path).string(), &error);
-      } catch (const std::exception& e) {
-        error = e.what();
-      }
-      if (texture == nullptr)
-        Log::Warning("UI sprite '{}' is drawn plain: {}; put a PNG at that path under assets/", path, error);
-      it = sprites.emplace(path, std::move(texture)).first;
-    }
-    return it->second != nullptr ? *it->second : *white;
+  static std::unique_ptr<Gpu> Create(std::string* error) {
+    auto gpu = std::make_unique<Gpu>();
+    gpu->shader = GlShader::Build(kVertex, kFragment, error);
+    if (gpu->shader == nullptr) return nullptr;
+    gpu->vao = GlName::Make(GlName::Kind::VertexArray);
+    gpu->vbo = GlName::Make(GlName::Kind::Buffer);
+    gpu->ibo = GlName::Make(GlName::Kind::Buffer);
+    glBindVertexArray(gpu->vao.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo.Get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo.Get());
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    gpu->white = GlTexture::FromPixels({1, 1}, {255, 255, 255, 255});
+    return gpu;
   }
 
   const GlTexture& Atlas(const FontAtlas& atlas) {
@@ -117,54 +106,24 @@ struct UiRenderer::Gpu {
 
   const GlTexture& For(const UiTexture& texture) {
     if (texture.atlas != nullptr) return Atlas(*texture.atlas);
-    if (!texture.path.empty()) return Sprite(texture.path);
+    if (!texture.path.empty())
+      if (const GlTexture* sprite = sprites.Find(texture.path)) return *sprite;
     return *white;
   }
 };
 
-UiRenderer::UiRenderer() = default;
+UiRenderer::UiRenderer() : gpu_("The UI cannot be drawn") {}
 
 UiRenderer::~UiRenderer() = default;
-
-bool UiRenderer::EnsureGpu() {
-  if (gpu_ != nullptr && gpu_->context == SDL_GL_GetCurrentContext()) return true;
-  if (gpuFailed_) return false;
-  gpu_.reset();
-  auto gpu = std::make_unique<Gpu>();
-  gpu->context = SDL_GL_GetCurrentContext();
-  std::string error;
-  gpu->shader = GlShader::Build(kVertex, kFragment, &error);
-  if (gpu->shader == nullptr) {
-    Log::Error("The UI cannot be drawn: {}", error);
-    gpuFailed_ = true;
-    return false;
-  }
-  glGenVertexArrays(1, &gpu->vao);
-  glGenBuffers(1, &gpu->vbo);
-  glGenBuffers(1, &gpu->ibo);
-  glBindVertexArray(gpu->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
-  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  glBindVertexArray(0);
-  gpu->white = GlTexture::FromPixels({1, 1}, {255, 255, 255, 255});
-  gpu_ = std::move(gpu);
-  return true;
-}
 
 bool UiRenderer::RenderFrame(glm::ivec2 size) {
   if (!RenderService::HasGlContext()) return false;
   Canvas::FitAllToScreen();
   batch_.Build(Canvas::GraphicsInDrawOrder());
   if (batch_.Empty()) return true;
-  if (!EnsureGpu()) return false;
-  Gpu& g = *gpu_;
+  Gpu* gpu = gpu_.Get();
+  if (gpu == nullptr) return false;
+  Gpu& g = *gpu;
 
   const SavedState saved;
   glViewport(0, 0, size.x, size.y);
@@ -178,11 +137,11 @@ bool UiRenderer::RenderFrame(glm::ivec2 size) {
   g.shader->Use();
   g.shader->Set("u_screen", glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y)));
   g.shader->Set("u_texture", 0);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBindVertexArray(g.vao.Get());
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo.Get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.Vertices().size() * sizeof(UiVertex)),
                batch_.Vertices().data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo.Get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.Indices().size() * sizeof(std::uint32_t)),
                batch_.Indices().data(), GL_STREAM_DRAW);
   for (const UiBatch::Draw& d : batch_.Draws()) {

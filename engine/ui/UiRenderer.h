@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/PerContextGpu.h"
 #include "engine/ui/UiBatch.h"
 
 namespace engine::ui {
@@ -26,11 +27,9 @@ class UiRenderer final : public EngineService {
 
  private:
   struct Gpu;
-  bool EnsureGpu();
 
   UiBatch batch_;
-  std::unique_ptr<Gpu> gpu_;
-  bool gpuFailed_ = false;
+  PerContextGpu<Gpu> gpu_;
 };
 
 }  // namespace engine::ui

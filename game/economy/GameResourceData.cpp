@@ -1,11 +1,11 @@
 #include "game/economy/GameResourceData.h"
 
-#include "engine/core/Log.h"
+#include <nlohmann/json.hpp>
 
 GALE_REGISTER_TYPE(GameResourceData);
 
-void GameResourceData::OnLoaded() {
+void GameResourceData::OnLoaded(engine::LoadContext& ctx) {
   if (!_id.empty()) return;
-  engine::Log::Warning("GameResourceData '{}' has an empty _id: its values cannot be stored; give it a key such as \"Gold\"",
-                       Name());
+  auto scope = ctx.Key("_id");
+  ctx.Fail("the key its values are stored under, such as \"Gold\"", _id);
 }

@@ -18,7 +18,8 @@ class GameResourceData : public engine::Asset {
   // Path of the counter's icon under assets/ (a texture); empty when none.
   const std::string& Icon() const { return _icon; }
 
-  void OnLoaded() override;
+  // An empty _id is refused: no value could be stored or found under it.
+  void OnLoaded(engine::LoadContext& ctx) override;
 
   static void Describe(engine::TypeInfo<GameResourceData>& t) {
     t.Field("_id", &GameResourceData::_id);

@@ -18,7 +18,7 @@ class PriceList {
 
   static void Describe(engine::TypeInfo<PriceList>& t) {
     t.Field("Key", &PriceList::Key);  // 0 Force, 1 Capacity, 2 Income
-    t.Field("Prices", &PriceList::Prices);
+    t.Field("Prices", &PriceList::Prices, engine::NotNegative());
   }
 };
 

@@ -55,6 +55,9 @@ bool UpgradeSystem::TryUpgrade(UpgradeKeys key) {
 const std::vector<std::int32_t>& UpgradeSystem::PricesOf(UpgradeKeys key) const {
   const auto it = _priceDict.find(key);
   const UpgradeSystemConfig* config = _config.Get();
+  // Without its config (reported in Awake) nothing can be upgraded.
+  static const std::vector<std::int32_t> kNothingToBuy;
+  if (config == nullptr && key != UpgradeKeys::Invalid) return kNothingToBuy;
   if (it == _priceDict.end() || config == nullptr || it->second >= config->Prices.size())
     throw KeyNotFoundException(UpgradeKeyName(key));
   return config->Prices[it->second].Prices;

@@ -26,7 +26,8 @@ class UpgradeSystem : public engine::Component {
   // From 0; a level never stored reads 0. Works for every key.
   int GetUpgradeLvl(UpgradeKeys key) const;
   // The price of the next level, or -1 at the maximum level (a stored level beyond the
-  // list counts as the maximum). KeyNotFoundException for a key without a price list.
+  // list counts as the maximum) and without a config. KeyNotFoundException for a key
+  // without a price list: a config loaded from a file has one for each key.
   int GetUpgradePrice(UpgradeKeys key) const;
   // Raises the level by one below the maximum, without charging anything; true if it did.
   // KeyNotFoundException for a key without a price list.

@@ -14,6 +14,10 @@ class UpgradeSystemConfig : public engine::Asset {
  public:
   std::vector<PriceList> Prices;
 
+  // Refused unless each of Force, Capacity and Income has exactly one list: every upgrade
+  // button and the autopilot ask for the price of theirs.
+  void OnLoaded(engine::LoadContext& ctx) override;
+
   static void Describe(engine::TypeInfo<UpgradeSystemConfig>& t) { t.Field("Prices", &UpgradeSystemConfig::Prices); }
 };
 

@@ -61,6 +61,10 @@ void BuildingSite::CalculateAndRemoveBlocks() {
   }
   _requiredBlockTypes = std::move(firstSeen);
   pointsTotal_ = static_cast<int>(_points.size());
+  if (blocks.empty())
+    engine::Log::Warning("BuildingSite '{}' has no blocks under it: it can never be completed, nor a level that needs it; "
+                         "author the building as Block objects under the site",
+                         GetGameObject().Name());
   if (_blockDelay <= 0.0f)
     engine::Log::Warning("BuildingSite '{}' has _blockDelay {}: set it above 0; every frame takes a block",
                          GetGameObject().Name(), _blockDelay);
@@ -115,6 +119,8 @@ void BuildingSite::RemovePoint(const BlockPoint& point) {
 void BuildingSite::Complete() {
   SetEnabled(false);
   ghosts_.Solidify();
+  // A finished building never moves again: the renderer may merge it with the island.
+  GetGameObject().SetStatic(true);
   _isComplete = true;
   HideBar();
   _hurricane.Reset();

@@ -5,6 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
 GALE_REGISTER_TYPE(UniqueObjectID);
 
 void UniqueObjectID::SetID(const std::string& newID) {
@@ -13,6 +17,22 @@ void UniqueObjectID::SetID(const std::string& newID) {
 }
 
 void UniqueObjectID::CreateID() { _id = NewGuid(); }
+
+void UniqueObjectID::Awake() {
+  const engine::Scene* scene = GetGameObject().GetScene();
+  if (_id.empty() || scene == nullptr) return;
+  const UniqueObjectID* first = nullptr;
+  engine::Engine::ForEachObjectIn(*scene, true, [&](engine::GameObject& go) {
+    for (const UniqueObjectID* other : go.GetComponents<UniqueObjectID>())
+      if (first == nullptr && other->_id == _id) first = other;
+    return first == nullptr;
+  });
+  if (first == nullptr || first == this) return;
+  engine::Log::Warning(
+      "UniqueObjectID on '{}' has the id '{}' that '{}' already has: the save keeps one completion for both; give one "
+      "of them a new id (CreateID)",
+      GetGameObject().Name(), _id, first->GetGameObject().Name());
+}
 
 std::string UniqueObjectID::NewGuid() {
   // Authoring only: ids must differ between runs, so not the game's seeded random source.

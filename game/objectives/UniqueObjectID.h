@@ -17,6 +17,10 @@ class UniqueObjectID : public engine::Component {
   // A random GUID in its standard hyphenated form, lower case.
   static std::string NewGuid();
 
+  // Lifecycle: an id another object already holds is warned once, by the later holder in
+  // hierarchy order: both completions would be saved under one key.
+  void Awake() override;
+
   static void Describe(engine::TypeInfo<UniqueObjectID>& t) {
     t.Base<engine::Component>();
     t.Field("_id", &UniqueObjectID::_id);

@@ -3,21 +3,42 @@
 #include <algorithm>
 #include <string>
 
-#include "util/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 GALE_REGISTER_TYPE(VictoryConditionCompleteAll);
 
 void VictoryConditionCompleteAll::StartListen() {
   StopListen();
+  const bool firstTime = !checked_;
+  checked_ = true;
+  bool duplicated = false;
   for (const engine::Ref<ICompletable>& objective : std::vector(subobjectives)) {
     if (engine::IsNull(objective)) continue;
     const bool known = std::any_of(_listeners.begin(), _listeners.end(),
                                    [&](const auto& entry) { return entry.first == objective; });
-    if (known) throw DuplicateKeyException(std::to_string(objective.Id().index));
+    if (known) {
+      duplicated = true;
+      continue;
+    }
     const Callback listener = Guarded([this, objective] { SubObjectiveComplete(objective); });
     _listeners.emplace_back(objective, listener);
     objective->SetOnComplete(objective->OnComplete() + listener);
   }
+  if (!firstTime) return;
+  if (duplicated)
+    engine::Log::Warning("VictoryConditionCompleteAll on '{}' lists one objective more than once; it counts once, "
+                         "remove the repeated entries",
+                         HolderName());
+  if (_listeners.empty())
+    engine::Log::Warning("VictoryConditionCompleteAll on '{}' lists no objective: it never completes, so the level "
+                         "cannot be won; list the level's building sites and zones in subobjectives",
+                         HolderName());
+}
+
+std::string VictoryConditionCompleteAll::HolderName() const {
+  const engine::Component* holder = Holder().Get();
+  return holder != nullptr ? holder->GetGameObject().Name() : std::string("(no listener)");
 }
 
 void VictoryConditionCompleteAll::StopListen() {
@@ -29,8 +50,7 @@ void VictoryConditionCompleteAll::StopListen() {
 }
 
 void VictoryConditionCompleteAll::SubObjectiveComplete(engine::Ref<ICompletable> objective) {
-  const auto listed = std::find(subobjectives.begin(), subobjectives.end(), objective);
-  if (listed != subobjectives.end()) subobjectives.erase(listed);
+  std::erase(subobjectives, objective);  // every entry of it: one listed twice counts once
   const auto entry = std::find_if(_listeners.begin(), _listeners.end(),
                                   [&](const auto& e) { return e.first == objective; });
   // The entry stays recorded: StopListen undoes it again, which is harmless.

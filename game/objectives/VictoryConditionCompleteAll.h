@@ -3,6 +3,7 @@
 // that completed before listening started count only if they complete again.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,9 @@
 
 class VictoryConditionCompleteAll : public VictoryConditionBase {
  public:
-  // An entry that is not a completable reads as missing and is dropped like a destroyed one.
+  // An entry that is not a completable reads as missing and is dropped like a destroyed one;
+  // an objective listed twice counts once. The first StartListen warns once when the list
+  // names no live objective (the condition could never complete) or repeats one.
   std::vector<engine::Ref<ICompletable>> subobjectives;
 
   void StartListen() override;
@@ -29,4 +32,7 @@ class VictoryConditionCompleteAll : public VictoryConditionBase {
   std::vector<std::pair<engine::Ref<ICompletable>, Callback>> _listeners;
 
   void DropMissing();
+  std::string HolderName() const;
+
+  bool checked_ = false;
 };

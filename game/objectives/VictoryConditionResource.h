@@ -23,7 +23,7 @@ class VictoryConditionResource : public VictoryConditionBase {
   static void Describe(engine::TypeInfo<VictoryConditionResource>& t) {
     t.Base<VictoryConditionBase>();
     t.Field("_resourceData", &VictoryConditionResource::_resourceData);
-    t.Field("_wantedAmount", &VictoryConditionResource::_wantedAmount);
+    t.Field("_wantedAmount", &VictoryConditionResource::_wantedAmount, engine::NotNegative());
   }
 
  private:

@@ -43,7 +43,7 @@ class VictoryListener : public engine::Component {
   static void Describe(engine::TypeInfo<VictoryListener>& t) {
     t.Base<engine::Component>();
     t.Inject("_windowsController", &VictoryListener::_windowsController);
-    t.Field("_winDelay", &VictoryListener::_winDelay);
+    t.Field("_winDelay", &VictoryListener::_winDelay, engine::NotNegative());
     t.Field("conditions", &VictoryListener::conditions);
     t.Field("_winWindowData", &VictoryListener::_winWindowData);
     t.InjectMethod<&VictoryListener::Init>();

@@ -35,8 +35,13 @@ void Block::Init() {
   initialized_ = true;
   _pickable->linkedEntity = this;
   engine::Ref<BlockStats> shared = _stats;
-  if (IsNotNull(_blockConfiguration)) {
-    shared = _blockConfiguration->GetBlockStats(_blockType);
+  if (const BlockConfiguration* configuration = _blockConfiguration.Get();
+      configuration != nullptr && !configuration->HasBlockType(_blockType)) {
+    engine::Log::Warning("Block on '{}' has _blockType {}, which its BlockConfiguration does not list; it keeps its own "
+                         "statistics; set a listed type",
+                         GetGameObject().Name(), _blockType);
+  } else if (configuration != nullptr) {
+    shared = configuration->GetBlockStats(_blockType);
     _stats = shared;
     _pickable->SetStats(shared);
   }

@@ -14,6 +14,8 @@ class BlockConfiguration : public engine::Component {
   // Entry blockType of the list. Throws ArgumentOutOfRangeException("blockType") for a type
   // outside it, ArgumentNullException("_blocksConfig") without a configuration.
   engine::Ref<BlockStats> GetBlockStats(int blockType) const;
+  // Whether GetBlockStats has an entry for the type: an authored block asks first.
+  bool HasBlockType(int blockType) const;
 
   static void Describe(engine::TypeInfo<BlockConfiguration>& t) {
     t.Base<engine::Component>();

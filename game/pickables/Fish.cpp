@@ -126,6 +126,8 @@ void Fish::OnDisable() {
   isScared = false;
   hurricaneTR.Reset();
   if (HurricaneDetectorTrigger* detector = hurricaneDetector.Get()) detector->GetGameObject().SetActive(true);
+  // A fish back from the pool flies into the funnel again at its next capture.
+  if (::Pickable* p = _pickable.Get()) p->SetIsParented(false);
 }
 
 void Fish::OnDestroy() {

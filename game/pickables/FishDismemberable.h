@@ -1,5 +1,5 @@
-// Marks a fish that the beach cuts into parts. It has no behaviour of its own: the beach
-// looks for it on the fish it unloads.
+// A marker authored on the fish templates. It has no behaviour and nothing looks for it:
+// the beach cuts every fish it unloads into parts, marked or not.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -12,6 +12,6 @@ class FishPart : public engine::Component {
 
   static void Describe(engine::TypeInfo<FishPart>& t) {
     t.Base<engine::Component>();
-    t.Field("profit", &FishPart::profit);
+    t.Field("profit", &FishPart::profit, engine::NotNegative());
   }
 };

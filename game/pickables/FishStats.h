@@ -21,7 +21,7 @@ struct FishStats {
     static void Describe(engine::TypeInfo<LogicStats>& t) {
       t.Field("swimNormal", &LogicStats::swimNormal);
       t.Field("swimScared", &LogicStats::swimScared);
-      t.Field("timeRethink", &LogicStats::timeRethink);
+      t.Field("timeRethink", &LogicStats::timeRethink, engine::NotNegative());
     }
   };
 
@@ -32,6 +32,6 @@ struct FishStats {
   static void Describe(engine::TypeInfo<FishStats>& t) {
     t.Field("pickableStats", &FishStats::pickableStats);
     t.Field("logicStats", &FishStats::logicStats);
-    t.Field("goldReward", &FishStats::goldReward);
+    t.Field("goldReward", &FishStats::goldReward, engine::NotNegative());
   }
 };

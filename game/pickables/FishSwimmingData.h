@@ -10,7 +10,7 @@ struct FishSwimmingData {
   float speed = 1.0f;         // m/s, >= 0
 
   static void Describe(engine::TypeInfo<FishSwimmingData>& t) {
-    t.Field("timeRotation", &FishSwimmingData::timeRotation);
+    t.Field("timeRotation", &FishSwimmingData::timeRotation, engine::NotNegative());
     t.Field("speed", &FishSwimmingData::speed);
   }
 };

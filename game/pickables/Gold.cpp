@@ -14,7 +14,7 @@ void Gold::Describe(engine::TypeInfo<Gold>& t) {
   t.Base<Trash>();
   t.Inject("resourcesManager", &Gold::resourcesManager);
   t.Inject("_hurricaneStats", &Gold::_hurricaneStats);
-  t.Field("profit", &Gold::profit);
+  t.Field("profit", &Gold::profit, engine::NotNegative());
 }
 
 int Gold::Payout(float incomeMultiplier, int profit) {

@@ -24,6 +24,6 @@ class PickableStats : public engine::Asset {
     t.Field("LinearSpeedRange", &PickableStats::LinearSpeedRange);
     t.Field("OrbitalSpeedRange", &PickableStats::OrbitalSpeedRange);
     t.Field("Mass", &PickableStats::Mass);
-    t.Field("Capacity", &PickableStats::Capacity);
+    t.Field("Capacity", &PickableStats::Capacity, engine::NotNegative());
   }
 };

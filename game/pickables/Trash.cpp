@@ -12,7 +12,7 @@ GALE_REGISTER_TYPE(Trash);
 void Trash::Describe(engine::TypeInfo<Trash>& t) {
   t.Base<engine::Component>();
   t.Inject("poolController", &Trash::poolController);
-  t.Field("disappearTime", &Trash::disappearTime);
+  t.Field("disappearTime", &Trash::disappearTime, engine::NotNegative());
   t.Field("timeSpeedBallance", &Trash::timeSpeedBallance);
   t.Field("disappearVFX", &Trash::disappearVFX);
   t.Field("_pickable", &Trash::_pickable);

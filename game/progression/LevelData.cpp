@@ -1,7 +1,6 @@
 #include "game/progression/LevelData.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/scene/AssetDatabase.h"
 
 GALE_REGISTER_TYPE(LevelData);
@@ -11,8 +10,8 @@ std::string LevelData::ScenePath() const {
   return engine::Engine::Get().Service<engine::AssetDatabase>().Normalize(gameScene);
 }
 
-void LevelData::OnLoaded() {
+void LevelData::OnLoaded(engine::LoadContext& ctx) {
   if (!gameScene.empty()) return;
-  engine::Log::Warning("LevelData '{}' names no gameScene: set it to the level's scene, e.g. \"scenes/Level1.scene.json\"",
-                       Name());
+  auto scope = ctx.Key("gameScene");
+  ctx.Warn("the level's scene, e.g. \"scenes/Level1.scene.json\"", gameScene, "the level cannot be started");
 }

@@ -14,7 +14,7 @@ class LevelData : public engine::Asset {
   // The scene's path in the form the scene manager reports for a loaded scene.
   std::string ScenePath() const;
 
-  void OnLoaded() override;
+  void OnLoaded(engine::LoadContext& ctx) override;
 
   static void Describe(engine::TypeInfo<LevelData>& t) { t.Field("gameScene", &LevelData::gameScene); }
 };

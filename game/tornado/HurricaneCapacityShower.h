@@ -33,7 +33,7 @@ class HurricaneCapacityShower : public engine::Component {
 
   static void Describe(engine::TypeInfo<HurricaneCapacityShower>& t) {
     t.Base<engine::Component>();
-    t.Field("timeToHide", &HurricaneCapacityShower::timeToHide);
+    t.Field("timeToHide", &HurricaneCapacityShower::timeToHide, engine::NotNegative());
     t.Field("_templateUI", &HurricaneCapacityShower::_templateUI);
     t.Field("_hurricane", &HurricaneCapacityShower::_hurricane);
   }

@@ -34,7 +34,7 @@ glm::vec2 HurricaneStats::GetPickableRadialDistLimit() const { return Config().P
 
 template <class V>
 V HurricaneStats::At(const std::vector<V>& list, UpgradeKeys key, const char* listName) const {
-  // An empty list has no value to stand in: that is the asset's fault, already logged at load.
+  // A loaded asset never has an empty list (it is refused); one made in code is a misuse.
   if (list.empty()) throw ArgumentOutOfRangeException("index");
   const int level = GetUpgradeLevel(key);
   if (level >= 0 && static_cast<std::size_t>(level) < list.size()) return list[static_cast<std::size_t>(level)];

@@ -27,7 +27,8 @@ class HurricaneStatsConfig : public engine::Asset {
   glm::vec2 PickableHeight{0.5f, 4.0f};      // m above the tornado's origin: lowest (x), highest (y)
   glm::vec2 PickableRadialDist{0.5f, 1.5f};  // m from the axis before the width curve: lowest, highest
 
-  void OnLoaded() override;
+  // An empty list is refused: no level has a value to read from it.
+  void OnLoaded(engine::LoadContext& ctx) override;
 
   static void Describe(engine::TypeInfo<HurricaneStatsConfig>& t);
 };

@@ -25,6 +25,12 @@ namespace {
 constexpr float kJumpHeightPerDistance = 0.25f;  // jump height over the straight line, per m
 constexpr float kLandingLift = 0.1f;             // m above the sand where a thrown fish comes to rest
 
+// Destroyed, or put away by whatever else holds it (its pool at a level's end).
+bool IsGone(const FishAcceptZone::LyingFishData& entry) {
+  const Fish* fish = entry.fish.Get();
+  return fish == nullptr || !fish->GetGameObject().ActiveInHierarchy();
+}
+
 bool IsFish(const Pickable& p) { return p.PickableType == PickableType::Fish; }
 
 int CapacityOf(const Pickable& p) {
@@ -40,7 +46,6 @@ void FishAcceptZone::Describe(engine::TypeInfo<FishAcceptZone>& t) {
   t.Field("_timeFishAccept", &FishAcceptZone::_timeFishAccept);
   t.Field("_timeAcceptDelay", &FishAcceptZone::_timeAcceptDelay);
   t.Field("detector", &FishAcceptZone::detector);
-  t.Field("rootPoints", &FishAcceptZone::rootPoints);
   t.Field("_zone", &FishAcceptZone::_zone);
   t.Method<&FishAcceptZone::HurricaneInside>("HurricaneInside");
   t.Method<&FishAcceptZone::HurricaneLeft>("HurricaneLeft");
@@ -82,6 +87,7 @@ void FishAcceptZone::HurricaneLeft() { _hurricane = nullptr; }
 // ---- unloading ----
 
 void FishAcceptZone::Update() {
+  DropGoneFish();
   Hurricane* h = _hurricane.Get();
   if (h == nullptr) return;
   if (timerAcceptDelay < _timeAcceptDelay) {
@@ -125,8 +131,6 @@ std::optional<glm::vec3> FishAcceptZone::FindLandingPoint() const {
   return std::nullopt;
 }
 
-bool FishAcceptZone::IsCanAcceptFish(const Fish&) const { return true; }
-
 void FishAcceptZone::AcceptFish(Fish& fish) {
   const std::optional<glm::vec3> landing = FindLandingPoint();
   const ZoneMono<glm::vec3>* area = _zone.Get();
@@ -136,7 +140,7 @@ void FishAcceptZone::AcceptFish(Fish& fish) {
 void FishAcceptZone::Throw(Fish& fish, const glm::vec3& landing) {
   auto entry = std::make_shared<LyingFishData>();
   entry->fish = engine::Ref<Fish>(&fish);
-  entry->point = engine::Ref<engine::Transform>(&GetTransform());
+  entry->point = engine::Ref<engine::Transform>(&fish.GetTransform());
   const Pickable* pickable = fish.Pickable();
   // A fish of no parts would lie here for ever with its gold: it makes one part.
   entry->partsLeft = std::max(pickable != nullptr ? CapacityOf(*pickable) : 0, 1);
@@ -161,7 +165,6 @@ void FishAcceptZone::Throw(Fish& fish, const glm::vec3& landing) {
       .AppendCallback([zone, entry] {
         if (FishAcceptZone* z = zone.Get()) z->FishFlightEnd(entry);
       });
-  entry->point = engine::Ref<engine::Transform>(&t);
 }
 
 void FishAcceptZone::FishFlightEnd(const Entry& lyingFish) {
@@ -178,7 +181,7 @@ FishAcceptZone::Entry FishAcceptZone::GetFreeLyingFish(const engine::Transform& 
   float bestDistance = 0.0f;
   for (const Entry& entry : _lyingFish) {
     const engine::Transform* point = entry->point.Get();
-    if (entry->assignedWorkers >= entry->partsLeft || point == nullptr) continue;
+    if (!entry->HasUnclaimedPart() || point == nullptr || IsGone(*entry)) continue;
     const float d = glm::distance(point->Position(), from);
     if (best != nullptr && !(d < bestDistance)) continue;
     best = entry;
@@ -187,34 +190,57 @@ FishAcceptZone::Entry FishAcceptZone::GetFreeLyingFish(const engine::Transform& 
   return best;
 }
 
+bool FishAcceptZone::IsLying(const Entry& entry) const {
+  return entry != nullptr && std::find(_lyingFish.begin(), _lyingFish.end(), entry) != _lyingFish.end();
+}
+
+bool FishAcceptZone::ClaimPart(const Entry& entry) {
+  if (!IsLying(entry) || IsGone(*entry) || !entry->HasUnclaimedPart()) return false;
+  ++entry->assignedWorkers;
+  return true;
+}
+
+void FishAcceptZone::ReleaseClaim(const Entry& entry) {
+  if (entry != nullptr && entry->assignedWorkers > 0) --entry->assignedWorkers;
+}
+
+void FishAcceptZone::DropGoneFish() {
+  std::erase_if(_lyingFish, [](const Entry& e) { return IsGone(*e); });
+}
+
 FishPart* FishAcceptZone::SpawnPartFrom(const Entry& entry) {
-  if (entry == nullptr || std::find(_lyingFish.begin(), _lyingFish.end(), entry) == _lyingFish.end()) return nullptr;
+  if (!IsLying(entry)) return nullptr;
+  // The asker's claim is used up whether or not a part comes of it.
+  ReleaseClaim(entry);
+  if (IsGone(*entry)) {
+    DropGoneFish();
+    return nullptr;
+  }
   Fish* fish = entry->fish.Get();
   ToolsAndMechanics::ObjectPool::ObjectPoolController* pool = poolController.Get();
-  const auto partData = fish != nullptr ? fish->PartPOD() : nullptr;
+  const auto partData = fish->PartPOD();
   engine::GameObject* made = pool != nullptr && IsNotNull(partData) ? pool->Spawn(partData, false) : nullptr;
   FishPart* part = made != nullptr ? made->GetComponent<FishPart>() : nullptr;
   if (part == nullptr) {
     engine::Log::Error("FishAcceptZone '{}' cannot hand out a part of '{}': {}", GetGameObject().Name(),
-                       fish != nullptr ? fish->GetGameObject().Name() : "a fish",
+                       fish->GetGameObject().Name(),
                        pool == nullptr      ? "the scene has no object pool"
                        : IsNull(partData)   ? "set the fish's _partPOD"
                                             : "its part template has no FishPart");
     if (made != nullptr) ToolsAndMechanics::ObjectPool::ExtensionSceneObject::Despawn(*made, false);
     return nullptr;
   }
-  entry->assignedWorkers -= 1;
   // The earlier parts get the share rounded down, the last one what remains.
   part->profit = entry->profitLeft / entry->partsLeft;
   entry->profitLeft -= part->profit;
   entry->partsLeft -= 1;
+  // A part taken without a claim may leave more claims than parts: the latest go.
+  entry->assignedWorkers = std::min(entry->assignedWorkers, entry->partsLeft);
   if (entry->partsLeft <= 0) {
-    if (fish != nullptr) {
-      engine::Transform& t = fish->GetTransform();
-      t.SetParent(nullptr, true);
-      ExtensionTransform::SetLossyScale(t, glm::vec3(1.0f));
-      ToolsAndMechanics::ObjectPool::ExtensionComponent::Despawn(*fish, false);
-    }
+    engine::Transform& t = fish->GetTransform();
+    t.SetParent(nullptr, true);
+    ExtensionTransform::SetLossyScale(t, glm::vec3(1.0f));
+    ToolsAndMechanics::ObjectPool::ExtensionComponent::Despawn(*fish, false);
     std::erase(_lyingFish, entry);
   }
   return part;

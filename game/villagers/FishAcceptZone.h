@@ -26,13 +26,24 @@ class Hurricane;
 class FishAcceptZone : public engine::Component {
  public:
   // One fish accepted by the zone: in flight, then lying until its last part is taken.
-  struct LyingFishData {
+  // Its counts change only through the zone, which keeps assignedWorkers <= partsLeft: a
+  // lying fish then never runs out of parts while a villager is still on its way to it.
+  class LyingFishData {
+   public:
     engine::Ref<Fish> fish;
-    engine::Ref<engine::Transform> point;  // where villagers walk to: the fish itself once thrown
-    int profitLeft = 0;                    // gold not yet handed out in parts
-    int partsLeft = 0;                     // parts not yet taken
-    int assignedWorkers = 0;               // villagers on their way for a part, <= partsLeft
+    engine::Ref<engine::Transform> point;  // where villagers walk to: the fish itself
     engine::Ref<FishAcceptZone> zone;
+
+    int ProfitLeft() const { return profitLeft; }            // gold not yet handed out in parts
+    int PartsLeft() const { return partsLeft; }              // parts not yet taken
+    int AssignedWorkers() const { return assignedWorkers; }  // villagers on their way for a part
+    bool HasUnclaimedPart() const { return assignedWorkers < partsLeft; }
+
+   private:
+    friend class FishAcceptZone;
+    int profitLeft = 0;
+    int partsLeft = 0;
+    int assignedWorkers = 0;
   };
   using Entry = std::shared_ptr<LyingFishData>;
 
@@ -47,21 +58,27 @@ class FishAcceptZone : public engine::Component {
   float _timeFishAccept = 0.5f;   // s, > 0: the throw's duration
   float _timeAcceptDelay = 0.2f;  // s, >= 0: between two fish taken from the tornado
   engine::Ref<HurricaneDetectorTrigger> detector;  // when unset, the one on the same object
-  engine::Ref<engine::Transform> rootPoints;       // unused; kept for the authored data
   engine::Ref<ZoneMono<glm::vec3>> _zone;          // the landing area
 
   // Throwing
   // Throws a fish that has already left the tornado.
   void AcceptFish(Fish& fish);
-  bool IsCanAcceptFish(const Fish& fish) const;
 
-  // Villagers
+  // Villagers: the claims on the parts of lying fish
   // The lying fish nearest to `sourceTR` with an unclaimed part (the earliest landed on
-  // ties), or none. The caller claims the part itself.
+  // ties), or none. It claims nothing: ClaimPart does.
   Entry GetFreeLyingFish(const engine::Transform& sourceTR) const;
+  // Claims one part for a villager on its way; false when the fish no longer lies here or
+  // every part left is claimed.
+  bool ClaimPart(const Entry& lyingFishData);
+  // Gives a claim back (a villager that gives up or is gone); nothing when it has none.
+  void ReleaseClaim(const Entry& lyingFishData);
   // Hands out one part of a lying fish, inactive at the origin, worth its share of the
-  // gold; none (and nothing changes) when the fish no longer lies here.
+  // gold, and uses up the asker's claim, so a part that cannot be made leaves no claim
+  // behind. None when the fish no longer lies here (one gone from the sand leaves now).
   FishPart* SpawnPartFrom(const Entry& lyingFishData);
+  // Whether the fish of the entry still lies on this beach.
+  bool IsLying(const Entry& lyingFishData) const;
 
   // State
   const std::vector<Entry>& LyingFish() const { return _lyingFish; }
@@ -85,6 +102,8 @@ class FishAcceptZone : public engine::Component {
 
  private:
   std::optional<glm::vec3> FindLandingPoint() const;
+  // A lying fish whose object was destroyed or put away leaves the beach with its claims.
+  void DropGoneFish();
   void Throw(Fish& fish, const glm::vec3& landing);
 
   std::vector<Entry> _lyingFish;

@@ -13,7 +13,7 @@ void NavSourceFromRenderer::Describe(engine::TypeInfo<NavSourceFromRenderer>& t)
   t.Field("_source", &NavSourceFromRenderer::_source);
   t.Field("_solid", &NavSourceFromRenderer::_solid);
   t.Field("_waterline", &NavSourceFromRenderer::_waterline);
-  t.Field("_margin", &NavSourceFromRenderer::_margin);
+  t.Field("_margin", &NavSourceFromRenderer::_margin, engine::NotNegative());
 }
 
 bool NavSourceFromRenderer::Fill() {

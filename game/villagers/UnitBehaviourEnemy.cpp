@@ -19,7 +19,7 @@ void UnitBehaviourEnemy::Describe(engine::TypeInfo<UnitBehaviourEnemy>& t) {
   t.Field("_mover", &UnitBehaviourEnemy::_mover);
   t.Field("_carrier", &UnitBehaviourEnemy::_carrier);
   t.Field("_pickableMy", &UnitBehaviourEnemy::_pickableMy);
-  t.Field("_timeInHurricane", &UnitBehaviourEnemy::_timeInHurricane);
+  t.Field("_timeInHurricane", &UnitBehaviourEnemy::_timeInHurricane, engine::NotNegative());
   t.Method<&UnitBehaviourEnemy::PickedUp>("PickedUp");
 }
 

@@ -37,9 +37,15 @@ void UnitBehaviourVillager::Awake() {
   homeReached_ = UnitMovementComponent::Callback::Bind(this, &UnitBehaviourVillager::HomeReached);
   pileReached_ = UnitMovementComponent::Callback::Bind(this, &UnitBehaviourVillager::GoldPileReached);
   const std::string& name = GetGameObject().Name();
-  if (IsNull(_mover) || IsNull(_carrier))
-    engine::Log::Error("Villager '{}' lacks its {}: add it next to the villager", name,
-                       IsNull(_mover) ? "UnitMovementComponent" : "UnitCarryComponent");
+  // Without legs or hands a round could not end: it would claim a part and never take it.
+  if (IsNull(_mover) || IsNull(_carrier)) {
+    inert_ = true;
+    engine::Log::Warning("Villager '{}' lacks its {}: add it next to the villager; until then it stays idle", name,
+                         IsNull(_mover) && IsNull(_carrier) ? "UnitMovementComponent and UnitCarryComponent"
+                         : IsNull(_mover)                   ? "UnitMovementComponent"
+                                                            : "UnitCarryComponent");
+    return;
+  }
   if (FishAcceptZone* zone = _fishZone.Get()) {
     zone->onFishPlaced.AddListener(this, &UnitBehaviourVillager::GoForAFish);
     listenedZone_ = _fishZone;
@@ -49,14 +55,21 @@ void UnitBehaviourVillager::Awake() {
   if (IsNull(_home) || IsNull(_goldPile) || IsNull(_idleZone))
     engine::Log::Warning("Villager '{}' has no {}: set it, or the villager cannot finish its round", name,
                          IsNull(_home) ? "_home" : IsNull(_goldPile) ? "_goldPile" : "_idleZone");
-  if (UnitMovementComponent* mover = _mover.Get())
-    mover->onTargetUnreachable.AddListener(this, &UnitBehaviourVillager::TargetUnreachable);
+  _mover->onTargetUnreachable.AddListener(this, &UnitBehaviourVillager::TargetUnreachable);
+  listenedMover_ = _mover;
 }
 
 void UnitBehaviourVillager::Start() { GoForAFish(); }
 
 void UnitBehaviourVillager::Update() {
-  if (!isIdle) tripSeconds_ += engine::Time::DeltaTime();
+  if (isIdle) return;
+  tripSeconds_ += engine::Time::DeltaTime();
+  // Its fish went from the beach while it walked there: nothing is left to fetch.
+  if (state_ == State::ToFish && !FishStillLies()) {
+    ReleaseClaim();
+    isIdle = true;
+    GoForAFish();
+  }
 }
 
 void UnitBehaviourVillager::OnDestroy() {
@@ -64,28 +77,30 @@ void UnitBehaviourVillager::OnDestroy() {
   ReleaseClaim();
   if (FishAcceptZone* zone = listenedZone_.Get())
     zone->onFishPlaced.RemoveListener(this, &UnitBehaviourVillager::GoForAFish);
-  if (UnitMovementComponent* mover = _mover.Get())
+  if (UnitMovementComponent* mover = listenedMover_.Get())
     mover->onTargetUnreachable.RemoveListener(this, &UnitBehaviourVillager::TargetUnreachable);
 }
 
 // ---- the round ----
 
 void UnitBehaviourVillager::GoForAFish() {
-  if (!isIdle || IsNull(_mover)) return;
+  if (!isIdle || inert_) return;
   FishAcceptZone* zone = _fishZone.Get();
-  _fishGoingFor = zone != nullptr ? zone->GetFreeLyingFish(GetTransform()) : nullptr;
-  if (_fishGoingFor == nullptr) {
+  std::shared_ptr<FishAcceptZone::LyingFishData> entry =
+      zone != nullptr ? zone->GetFreeLyingFish(GetTransform()) : nullptr;
+  if (entry == nullptr || !zone->ClaimPart(entry)) {
     GoIdle();
     return;
   }
+  _fishGoingFor = std::move(entry);
   isIdle = false;
   state_ = State::ToFish;
   tripSeconds_ = 0.0f;
-  ++_fishGoingFor->assignedWorkers;
   _mover->MoveTo(_fishGoingFor->point.Get(), fishReached_);
 }
 
 void UnitBehaviourVillager::GoIdle() {
+  ReleaseClaim();
   isIdle = true;
   state_ = State::Idle;
   tripSeconds_ = 0.0f;
@@ -190,8 +205,13 @@ void UnitBehaviourVillager::TargetUnreachable() {
 
 void UnitBehaviourVillager::ReleaseClaim() {
   if (_fishGoingFor == nullptr) return;
-  if (_fishGoingFor->assignedWorkers > 0) --_fishGoingFor->assignedWorkers;
+  if (FishAcceptZone* zone = _fishGoingFor->zone.Get()) zone->ReleaseClaim(_fishGoingFor);
   _fishGoingFor = nullptr;
+}
+
+bool UnitBehaviourVillager::FishStillLies() const {
+  const FishAcceptZone* zone = _fishGoingFor != nullptr ? _fishGoingFor->zone.Get() : nullptr;
+  return zone != nullptr && zone->IsLying(_fishGoingFor) && IsNotNull(_fishGoingFor->point);
 }
 
 }  // namespace ToolsAndMechanics::Units

@@ -44,6 +44,8 @@ class UnitBehaviourVillager : public engine::Component {
 
   // State
   bool IsIdle() const { return isIdle; }
+  // Authored without its UnitMovementComponent or UnitCarryComponent: it never sets out.
+  bool IsInert() const { return inert_; }
   State CurrentState() const { return state_; }
   const std::shared_ptr<FishAcceptZone::LyingFishData>& FishGoingFor() const { return _fishGoingFor; }
   // Seconds of the trip under way (from claiming a part), 0 while idle.
@@ -60,6 +62,7 @@ class UnitBehaviourVillager : public engine::Component {
  private:
   void TargetUnreachable();
   void ReleaseClaim();
+  bool FishStillLies() const;
   void SwapPartForCoin();
   void DeliverCoin();
 
@@ -67,7 +70,9 @@ class UnitBehaviourVillager : public engine::Component {
   bool isIdle = true;
   State state_ = State::Idle;
   float tripSeconds_ = 0.0f;
+  bool inert_ = false;  // lacks its mover or carrier: stays where it stands
   engine::Ref<FishAcceptZone> listenedZone_;
+  engine::Ref<UnitMovementComponent> listenedMover_;
   // Bound once: giving a walk its callback then costs nothing.
   UnitMovementComponent::Callback fishReached_, homeReached_, pileReached_;
 };

@@ -27,7 +27,7 @@ constexpr float kFarSnap = 3.0f;         // m: how far off the mesh a destinatio
 
 void UnitMovementComponent::Describe(engine::TypeInfo<UnitMovementComponent>& t) {
   t.Base<engine::Component>();
-  t.Field("_reachOffset", &UnitMovementComponent::_reachOffset);
+  t.Field("_reachOffset", &UnitMovementComponent::_reachOffset, engine::NotNegative());
   t.Field("_agent", &UnitMovementComponent::_agent);
   t.Method<&UnitMovementComponent::TargetReached>("TargetReached");
   t.Method<&UnitMovementComponent::Stop>("Stop");

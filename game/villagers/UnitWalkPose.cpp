@@ -30,7 +30,7 @@ void UnitWalkPose::Describe(engine::TypeInfo<UnitWalkPose>& t) {
   t.Field("_armLeft", &UnitWalkPose::_armLeft);
   t.Field("_armRight", &UnitWalkPose::_armRight);
   t.Field("_stepsPerSecond", &UnitWalkPose::_stepsPerSecond);
-  t.Field("_bobHeight", &UnitWalkPose::_bobHeight);
+  t.Field("_bobHeight", &UnitWalkPose::_bobHeight, engine::NotNegative());
   t.Field("_legSwing", &UnitWalkPose::_legSwing);
   t.Field("_armSwing", &UnitWalkPose::_armSwing);
   t.Field("_carryArmAngle", &UnitWalkPose::_carryArmAngle);

@@ -23,8 +23,8 @@ void FishZone::Describe(engine::TypeInfo<FishZone>& t) {
   t.Base<engine::Component>();
   t.Inject("_technicalConfig", &FishZone::_technicalConfig);
   t.Inject("poolController", &FishZone::poolController);
-  t.Field("wantedFishes", &FishZone::wantedFishes);
-  t.Field("spawnTime", &FishZone::spawnTime);
+  t.Field("wantedFishes", &FishZone::wantedFishes, engine::CountUpTo(kMaxWantedFishes));
+  t.Field("spawnTime", &FishZone::spawnTime, engine::NotNegative());
   t.Field("isSpawnsAllAtStart", &FishZone::isSpawnsAllAtStart);
   t.Field("fishPOD", &FishZone::fishPOD);
   t.Field("zoneBasedOn", &FishZone::zoneBasedOn);

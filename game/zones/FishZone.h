@@ -28,7 +28,10 @@ class FishZone : public engine::Component, public IZone<glm::vec3>, public IPowe
 
   engine::Ref<TechnicalConfig> _technicalConfig;                                   // injected
   engine::Ref<ToolsAndMechanics::ObjectPool::ObjectPoolController> poolController;  // injected
-  int wantedFishes = 5;            // fish kept alive, >= 0
+  // Far more fish than a beach holds; above it a load is refused, not left to spawn for ever.
+  static constexpr int kMaxWantedFishes = 1000;
+
+  int wantedFishes = 5;            // fish kept alive, 0–kMaxWantedFishes
   float spawnTime = 10.0f;         // s between two spawns while short of fish, >= 0
   bool isSpawnsAllAtStart = true;  // spawn wantedFishes before the first frame
   engine::Ref<ToolsAndMechanics::ObjectPool::PoolableObjectData> fishPOD;  // the fish template and its pool

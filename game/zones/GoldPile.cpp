@@ -21,8 +21,8 @@ constexpr float kJumpHeightPerDistance = 0.25f;  // jump height over the straigh
 
 void GoldPile::Describe(engine::TypeInfo<GoldPile>& t) {
   t.Base<PickableZoneBase>();
-  t.Field("_timeAcceptGold", &GoldPile::_timeAcceptGold);
-  t.Field("_extraVerticalSpacing", &GoldPile::_extraVerticalSpacing);
+  t.Field("_timeAcceptGold", &GoldPile::_timeAcceptGold, engine::NotNegative());
+  t.Field("_extraVerticalSpacing", &GoldPile::_extraVerticalSpacing, engine::NotNegative());
   t.Field("subpiles", &GoldPile::subpiles);
 }
 

@@ -11,7 +11,7 @@ void GoldPileFiller::Describe(engine::TypeInfo<GoldPileFiller>& t) {
   t.Base<engine::Component>();
   t.Field("_pile", &GoldPileFiller::_pile);
   t.Field("_pieces", &GoldPileFiller::_pieces);
-  t.Field("_profits", &GoldPileFiller::_profits);
+  t.Field("_profits", &GoldPileFiller::_profits, engine::NotNegative());
 }
 
 void GoldPileFiller::Start() {

@@ -24,6 +24,6 @@ class ZoneCircle : public ZoneMono<glm::vec3> {
 
   static void Describe(engine::TypeInfo<ZoneCircle>& t) {
     t.Base<engine::Component>();
-    t.Field("radius", &ZoneCircle::radius);
+    t.Field("radius", &ZoneCircle::radius, engine::NotNegative());
   }
 };

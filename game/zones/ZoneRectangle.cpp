@@ -14,6 +14,14 @@ bool ZoneRectangle::IsInside(const glm::vec3& point) const {
   return RectangleZoneGeometry{min, max}.Contains(GetTransform(), point);
 }
 
+void ZoneRectangle::Awake() {
+  if (min.x <= max.x && min.y <= max.y) return;
+  engine::Log::Warning(
+      "ZoneRectangle on '{}' is inverted: min ({}, {}) is above max ({}, {}); no point is ever inside it and nothing "
+      "lands there; swap the corners",
+      GetGameObject().Name(), min.x, min.y, max.x, max.y);
+}
+
 bool ZoneRectangle::SetByBoxCollider() {
   const auto* box = GetGameObject().GetComponent<engine::BoxCollider>();
   if (box == nullptr) {

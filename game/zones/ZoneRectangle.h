@@ -21,6 +21,9 @@ class ZoneRectangle : public ZoneMono<glm::vec3> {
   // warning, when there is none.
   bool SetByBoxCollider();
 
+  // Lifecycle: a corner above the other holds no point; warned once.
+  void Awake() override;
+
   static void Describe(engine::TypeInfo<ZoneRectangle>& t) {
     t.Base<engine::Component>();
     t.Field("min", &ZoneRectangle::min);

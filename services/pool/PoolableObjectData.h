@@ -13,7 +13,11 @@ namespace ToolsAndMechanics::ObjectPool {
 
 class PoolableObjectData : public engine::Asset {
  public:
-  int initCount = 10;                          // instances made when its queue is created, >= 0
+  // A hundred times what a level asks of one pool: above it a load is refused, not left to
+  // fill the memory.
+  static constexpr int kMaxInitCount = 1000;
+
+  int initCount = 10;                          // instances made when its queue is created, 0–kMaxInitCount
   engine::Ref<engine::GameObject> templateObject;  // what is cloned (a prefab or a scene object)
 
   int InitCount() const { return initCount; }
@@ -23,7 +27,7 @@ class PoolableObjectData : public engine::Asset {
   static std::unique_ptr<PoolableObjectData> Create(engine::Ref<engine::GameObject> templateObject, int startCount);
 
   static void Describe(engine::TypeInfo<PoolableObjectData>& t) {
-    t.Field("initCount", &PoolableObjectData::initCount);
+    t.Field("initCount", &PoolableObjectData::initCount, engine::CountUpTo(kMaxInitCount));
     t.Field("template", &PoolableObjectData::templateObject);
   }
 };

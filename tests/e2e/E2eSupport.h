@@ -2,6 +2,7 @@
 // real executable whose report is read back.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,20 @@ inline std::string ReadAll(const fs::path& p) {
   return s.str();
 }
 
+// What a run of the executable ended with and wrote.
+struct Outcome {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// A refusal of a bad command line or bad input: exit code 2 and one line that says `says`.
+inline void ExpectRefusal(const Outcome& o, const std::string& says) {
+  EXPECT_EQ(o.exitCode, 2) << o.err;
+  EXPECT_NE(o.err.find(says), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+}
+
 // A fresh directory named after the process and the running test, removed afterwards.
 class ScratchTest : public ::testing::Test {
  protected:
@@ -36,14 +51,22 @@ class ScratchTest : public ::testing::Test {
 
   fs::path Data() const { return dir_ / "data"; }
 
+  // `gale <args>` as given, with what it wrote to stdout and stderr.
+  Outcome Gale(const std::string& args) const {
+    const fs::path out = dir_ / "stdout.txt";
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string cmd = std::string(GALE_EXE) + " " + args + " > " + out.string() + " 2> " + err.string();
+    const int status = std::system(cmd.c_str());
+    return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
+  }
+  // `gale <args>` on Data().
+  Outcome GaleOnData(const std::string& args) const { return Gale(args + " --data-dir " + Data().string()); }
+
   // `gale sim <args>` on Data(); a non-zero exit fails the test with what it said.
   nlohmann::json Sim(const std::string& args) {
     const fs::path report = dir_ / "r.json";
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = std::string(GALE_EXE) + " sim " + args + " --data-dir " + Data().string() +
-                            " --report " + report.string() + " > /dev/null 2> " + err.string();
-    const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(err);
+    const Outcome r = GaleOnData("sim " + args + " --report " + report.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(report);
     return nlohmann::json::parse(in);
   }

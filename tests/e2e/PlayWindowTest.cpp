@@ -203,7 +203,18 @@ TEST_F(PlayWindowTest, AClickAndADragPlayTheFirstLevelInARealWindow) {
   const auto& p1 = r["tornado"]["position"];
   const double moved = std::hypot(p1[0].get<double>() - p0[0].get<double>(), p1[2].get<double>() - p0[2].get<double>());
   EXPECT_GT(moved, 2.0) << "the joystick moved the tornado from " << p0 << " to " << p1;
-  for (const char* field : {"median", "p95", "max"}) EXPECT_GT(r["frame_ms"][field].get<double>(), 0.0) << field;
+  for (const char* field : {"median", "p95", "max"}) {
+    EXPECT_GT(r["frame_ms"][field].get<double>(), 0.0) << field;
+    EXPECT_GT(r["frame_ms"]["settled"][field].get<double>(), 0.0) << "after the first second: " << field;
+  }
+  EXPECT_LE(r["frame_ms"]["settled"]["max"].get<double>(), r["frame_ms"]["max"].get<double>());
+  // The island, its houses and props go out merged: the frame's draws, shadows included,
+  // stay few however many static things the level holds.
+  const auto& render = r["render"];
+  EXPECT_GT(render["draw_calls"].get<int>(), 0) << render.dump();
+  EXPECT_LE(render["draw_calls"].get<int>(), 40) << render.dump();
+  EXPECT_GT(render["static_meshes"].get<int>(), 0) << render.dump();
+  EXPECT_EQ(render["programs_built_in_play"].get<int>(), 0) << "every variant was ready before it was drawn";
   EXPECT_GT(r["peak_rss_mib"].get<double>(), 0.0);
 
   const Picture shot = Load(frame);

@@ -89,14 +89,20 @@ TEST_F(PurchaseKillTest, AKillDuringPurchasesNeverLosesAPurchaseThatWasCharged) 
     const fs::path data = dir_ / ("data" + std::to_string(attempt));
     const pid_t pid = StartSlowedPurchases(data);
     ASSERT_GT(pid, 0);
-    // Spread over start-up and the purchases: each write waits 40 ms on its two fsyncs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300 + 80 * attempt));
+    // The purchases start once the gold is on disk; however loaded the machine, the kills
+    // are spread from there over them (each write waits 40 ms on its two fsyncs).
+    const fs::path save = data / "Prog" / "SData.json";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+      if (e2e::ReadAll(save).find(R"("_keys":["Gold")") != std::string::npos) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 * attempt));
     ::kill(-pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (WIFSIGNALED(status)) ++runsCutShort;
 
-    const fs::path save = data / "Prog" / "SData.json";
     if (!fs::exists(save)) continue;  // killed before the first write
     const nlohmann::json record = nlohmann::json::parse(e2e::ReadAll(save));
     std::map<std::string, int> values;

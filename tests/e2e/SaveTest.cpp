@@ -9,17 +9,15 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+
+#include "E2eSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
+using e2e::Outcome;
+using e2e::ReadAll;
 
 const char* kFresh =
     R"({"resources":{"reorderableList":{},"reqReferences":null,"isExpanded":false,"_keyValues":[],"_keys":[],)"
@@ -59,40 +57,22 @@ std::string Scramble(const std::string& utf8, char16_t key) {
   return out;
 }
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public e2e::ScratchTest {
  protected:
-  SaveTest() {
-    dir_ = fs::temp_directory_path() / ("gale-e2e-save-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~SaveTest() override { fs::remove_all(dir_); }
+  SaveTest() : ScratchTest("gale-e2e-save-") {}
 
-  Outcome Gale(const std::string& args) {
-    const fs::path outFile = dir_ / "stdout.txt";
-    const fs::path errFile = dir_ / "stderr.txt";
-    const std::string cmd = std::string(GALE_EXE) + " save " + args + " --data-dir " + Data().string() + " > " +
-                            outFile.string() + " 2> " + errFile.string();
-    const int status = std::system(cmd.c_str());
-    return {WEXITSTATUS(status), Read(outFile), Read(errFile)};
-  }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  // `gale save <args>` on Data().
+  Outcome Save(const std::string& args) const { return GaleOnData("save " + args); }
+
   static void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
   // Development builds write plain files, release builds scrambled ones.
   bool HoldsFreshRecord(const fs::path& p) const {
-    const std::string text = Read(p);
+    const std::string text = ReadAll(p);
     return text == kFresh || text == Scramble(kFresh, 0x2A7);
   }
-  fs::path Data() const { return dir_ / "data"; }
   fs::path SaveFile() const { return Data() / "Prog" / "SData.json"; }
   std::vector<std::string> SaveDirFiles() const {
     std::vector<std::string> names;
@@ -100,12 +80,10 @@ class SaveTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(SaveTest, PathNamesTheSaveFileInTheDataDirectory) {
-  const Outcome r = Gale("path");
+  const Outcome r = Save("path");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, SaveFile().string() + "\n");
   EXPECT_FALSE(fs::exists(SaveFile()));
@@ -113,49 +91,49 @@ TEST_F(SaveTest, PathNamesTheSaveFileInTheDataDirectory) {
 
 TEST_F(SaveTest, ShowPrintsThePlainRecord) {
   Write(SaveFile(), kProgress);
-  const Outcome r = Gale("show");
+  const Outcome r = Save("show");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(), kProgress);
-  EXPECT_EQ(Read(SaveFile()), kProgress);
+  EXPECT_EQ(ReadAll(SaveFile()), kProgress);
 }
 
 TEST_F(SaveTest, ShowUnscramblesARecordOfAReleaseBuild) {
   Write(SaveFile(), Scramble(kProgress, 0x2A7));
-  const Outcome r = Gale("show");
+  const Outcome r = Save("show");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(), kProgress);
 }
 
 TEST_F(SaveTest, ShowOfAMissingOrUnreadableSaveFailsAndChangesNothing) {
-  Outcome r = Gale("show");
+  Outcome r = Save("show");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("there is no save"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(SaveFile()));
 
   Write(SaveFile(), "{\"resources\":");
-  r = Gale("show");
+  r = Save("show");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("cannot be read"), std::string::npos) << r.err;
   EXPECT_EQ(SaveDirFiles(), std::vector<std::string>{"SData.json"});
-  EXPECT_EQ(Read(SaveFile()), "{\"resources\":");
+  EXPECT_EQ(ReadAll(SaveFile()), "{\"resources\":");
 }
 
 TEST_F(SaveTest, ResetKeepsTheOldSaveAsABackupAndWritesAFreshRecord) {
   Write(SaveFile(), kProgress);
-  Outcome r = Gale("reset");
+  Outcome r = Save("reset");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("SData.json.bak"), std::string::npos) << r.out;
   EXPECT_EQ(SaveDirFiles(), (std::vector<std::string>{"SData.json", "SData.json.bak"}));
-  EXPECT_EQ(Read(SaveFile().string() + ".bak"), kProgress);
+  EXPECT_EQ(ReadAll(SaveFile().string() + ".bak"), kProgress);
   EXPECT_TRUE(HoldsFreshRecord(SaveFile()));
 
-  r = Gale("show");
+  r = Save("show");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(nlohmann::ordered_json::parse(r.out).dump(), kFresh);
 }
 
 TEST_F(SaveTest, ResetWithoutASaveWritesAFreshRecord) {
-  const Outcome r = Gale("reset");
+  const Outcome r = Save("reset");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(SaveDirFiles(), std::vector<std::string>{"SData.json"});
   EXPECT_TRUE(HoldsFreshRecord(SaveFile()));
@@ -164,7 +142,7 @@ TEST_F(SaveTest, ResetWithoutASaveWritesAFreshRecord) {
 TEST_F(SaveTest, WrongCommandLinesAreUsageErrors) {
   for (const char* args : {"", "bogus", "show --frames 3"}) {
     SCOPED_TRACE(args);
-    const Outcome r = Gale(args);
+    const Outcome r = Save(args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err.rfind("gale save: ", 0), 0u) << r.err;
   }

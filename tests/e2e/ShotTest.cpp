@@ -10,11 +10,12 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
+
+#include "E2eSupport.h"
 
 namespace {
 
@@ -22,49 +23,22 @@ namespace fs = std::filesystem;
 
 constexpr const char* kShowcase = "scenes/tests/RenderShowcase.scene.json";
 
-struct Outcome {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
+using e2e::Outcome;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class ShotTest : public ::testing::Test {
+class ShotTest : public e2e::ScratchTest {
  protected:
-  ShotTest() {
-    dir_ = fs::temp_directory_path() / ("gale-shot-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~ShotTest() override { fs::remove_all(dir_); }
+  ShotTest() : ScratchTest("gale-shot-") {}
 
-  Outcome Gale(const std::string& args) {
-    const fs::path out = dir_ / "stdout.txt";
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = std::string(GALE_EXE) + " " + args + " --data-dir " + (dir_ / "data").string() + " > " +
-                            out.string() + " 2> " + err.string();
-    const int status = std::system(cmd.c_str());
-    return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
-  }
   // Skips the test when the machine has no GL to draw with.
   void SkipWithoutGl(const Outcome& o) {
     if (o.exitCode == 1 && o.err.find("no OpenGL context") != std::string::npos)
       GTEST_SKIP() << "no GL context on this machine: " << o.err;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(ShotTest, WritesAPngOfTheAskedSizeThatShowsSomething) {
   const fs::path png = dir_ / "island.png";
-  const Outcome o = Gale(std::string("shot --scene ") + kShowcase + " --frames 10 --size 180x320 --out " + png.string());
+  const Outcome o = GaleOnData(std::string("shot --scene ") + kShowcase + " --frames 10 --size 180x320 --out " + png.string());
   SkipWithoutGl(o);
   ASSERT_EQ(o.exitCode, 0) << o.err;
   ASSERT_TRUE(fs::exists(png));
@@ -87,7 +61,7 @@ TEST_F(ShotTest, WritesAPngOfTheAskedSizeThatShowsSomething) {
 
 TEST_F(ShotTest, AcceptsTheAutopilotFlagAndTheStartScene) {
   const fs::path png = dir_ / "start.png";
-  const Outcome o = Gale("shot --frames 2 --autopilot --size 64x64 --out " + png.string());
+  const Outcome o = GaleOnData("shot --frames 2 --autopilot --size 64x64 --out " + png.string());
   SkipWithoutGl(o);
   ASSERT_EQ(o.exitCode, 0) << o.err;
   EXPECT_TRUE(fs::exists(png));
@@ -97,7 +71,7 @@ TEST_F(ShotTest, AcceptsTheAutopilotFlagAndTheStartScene) {
 // white labels in the top band are what the sea and sand there never show.
 TEST_F(ShotTest, ALevelInProgressShowsTheHudOverTheWorld) {
   const fs::path png = dir_ / "level.png";
-  const Outcome o = Gale("shot --frames 2350 --autopilot --size 270x480 --out " + png.string());
+  const Outcome o = GaleOnData("shot --frames 2350 --autopilot --size 270x480 --out " + png.string());
   SkipWithoutGl(o);
   ASSERT_EQ(o.exitCode, 0) << o.err;
   int w = 0;
@@ -129,10 +103,7 @@ class ShotRefuses : public ShotTest, public ::testing::WithParamInterface<BadCas
 
 TEST_P(ShotRefuses, BadOptionsWithOneLineAndExitTwo) {
   const std::string args = std::string("shot ") + GetParam().args;
-  const Outcome o = Gale(args);
-  EXPECT_EQ(o.exitCode, 2) << o.err;
-  EXPECT_NE(o.err.find(GetParam().message), std::string::npos) << o.err;
-  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  e2e::ExpectRefusal(GaleOnData(args), GetParam().message);
 }
 
 const BadCase kBad[] = {
@@ -149,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Shot, ShotRefuses, ::testing::ValuesIn(kBad),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShotTest, HelpListsTheOptions) {
-  const Outcome o = Gale("shot --help");
+  const Outcome o = GaleOnData("shot --help");
   EXPECT_EQ(o.exitCode, 0);
   for (const char* option : {"--out", "--frames", "--size", "--scene", "--autopilot", "--data-dir"})
     EXPECT_NE(o.out.find(option), std::string::npos) << option;

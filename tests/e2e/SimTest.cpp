@@ -8,43 +8,18 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+
+#include "E2eSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::Outcome;
 
-struct Outcome {
-  int exitCode;
-  std::string err;
-};
-
-class SimTest : public ::testing::Test {
+class SimTest : public e2e::ScratchTest {
  protected:
-  SimTest() {
-    dir_ = fs::temp_directory_path() / ("gale-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~SimTest() override { fs::remove_all(dir_); }
+  SimTest() : ScratchTest("gale-e2e-") {}
 
-  Outcome Gale(const std::string& args) {
-    const fs::path errFile = dir_ / "stderr.txt";
-    const std::string cmd = std::string(GALE_EXE) + " " + args + " > /dev/null 2> " + errFile.string();
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(errFile);
-    std::stringstream s;
-    s << in.rdbuf();
-    return {WEXITSTATUS(status), s.str()};
-  }
-  nlohmann::json Report(const std::string& extra) {
-    const fs::path report = dir_ / "r.json";
-    Outcome r = Gale("sim " + extra + " --data-dir " + (dir_ / "data").string() + " --report " + report.string());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::ifstream in(report);
-    return nlohmann::json::parse(in);
-  }
   std::string WriteScene(const std::string& name, const std::string& text) {
     const fs::path p = dir_ / name;
     std::ofstream(p) << text;
@@ -78,12 +53,10 @@ class SimTest : public ::testing::Test {
     }
     return WriteScene("noconfig.scene.json", scene.dump());
   }
-
-  fs::path dir_;
 };
 
 TEST_F(SimTest, RunsTheStartSceneAndWritesTheReport) {
-  const nlohmann::json r = Report("--frames 120");
+  const nlohmann::json r = Sim("--frames 120");
   EXPECT_EQ(r["frames"], 120);
   EXPECT_NEAR(r["sim_seconds"].get<double>(), 2.0, 1e-9);
   // The start scene hands over to the saved level (the first one on a fresh save).
@@ -136,10 +109,8 @@ TEST_F(SimTest, RefusesBadScenesAndCommandLinesWithOneLineAndExitCode2) {
   for (const auto& c : cases) {
     std::string args = c.args;
     if (args.find("--frames") == std::string::npos) args += " --frames 10";
-    Outcome r = Gale("sim " + args + " --data-dir " + (dir_ / "data").string());
-    EXPECT_EQ(r.exitCode, 2) << c.name;
-    EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << c.name << ": " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+    SCOPED_TRACE(c.name);
+    e2e::ExpectRefusal(GaleOnData("sim " + args), c.mustSay);
   }
   EXPECT_FALSE(fs::exists("--autopilot")) << "an option taken as a directory's name";
 }

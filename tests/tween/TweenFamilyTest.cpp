@@ -140,7 +140,7 @@ const MemberCase kMembers[] = {
     {"PushScale",
      [](GameObject& go) -> TweenBase& {
        auto& t = Add<PushScaleTween>(go);
-       t.ScaleChange = glm::vec3(0.5f);
+       t.PushDelta = glm::vec3(0.5f);
        return t;
      },
      [](GameObject& go) { return go.GetTransform().LocalScale().x; }, 1.0f, 1.0f},
@@ -247,7 +247,7 @@ TEST_F(TweenFamilyCases, PushScalePlaysTheSamePunchInEitherDirection) {
   for (bool straight : {true, false}) {
     GameObject& go = Sleeping("Button");
     auto& t = Add<PushScaleTween>(go);
-    t.ScaleChange = glm::vec3(0.5f);
+    t.PushDelta = glm::vec3(0.5f);
     go.SetActive(true);
     t.Execute(straight);
     Seconds(0.25f);

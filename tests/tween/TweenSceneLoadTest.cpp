@@ -4,6 +4,12 @@
 #include "engine/scene/SceneManager.h"
 #include "tween/ChangePositionTween.h"
 #include "tween/ChangeScaleTween.h"
+#include "tween/ImageFillAmountTween.h"
+#include "tween/PushPositionTween.h"
+#include "tween/PushRotationTween.h"
+#include "tween/PushScaleTween.h"
+#include "tween/ShakePositionTween.h"
+#include "tween/SliderValueTween.h"
 #include "tween/Sequence.h"
 #include "tween/TweenGroupExecute.h"
 
@@ -83,6 +89,49 @@ TEST_F(TweenSceneLoadTest, GroupCollectsItsChildrenFromTheSceneFile) {
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->_tweensToExecute.size(), 2u) << "inactive branches are left out";
   EXPECT_EQ(group->_maxDurationTween->Duration(), 1.0f);
+}
+
+// Members that share one body keep the field names their scenes were authored with.
+TEST_F(TweenSceneLoadTest, MembersOfOneBodyReadTheirOwnAuthoredFieldNames) {
+  Write("scenes/Members.scene.json", R"({"objects": [
+    {"id": "target", "name": "Target"},
+    {"id": "bar", "name": "Bar", "components": [
+      {"type": "engine::ui::Image"}, {"type": "engine::ui::Slider"},
+      {"type": "TweenComponents::PushPositionTween", "fields": {
+         "PushDelta": [1, 2, 3], "BounceCount": 4, "Elasticity": 0.5, "TransformToChange": {"ref": "target"}}},
+      {"type": "TweenComponents::PushRotationTween", "fields": {"PushDelta": [0, 30, 0], "BounceCount": 2}},
+      {"type": "TweenComponents::PushScaleTween", "fields": {"ScaleChange": [0.5, 0.5, 0.5], "Elasticity": 0.25}},
+      {"type": "TweenComponents::ShakePositionTween", "fields": {"Vibrato": 7, "TransformToChange": {"ref": "target"}}},
+      {"type": "TweenComponents::ImageFillAmountTween", "fields": {
+         "StartValue": 0.25, "SetCurrentFillAsFinishValue": false, "FinishValue": 0.75, "TargetImage": {"ref": "bar/Image"}}},
+      {"type": "TweenComponents::SliderValueTween", "fields": {
+         "StartValue": 0.5, "SetCurrentAsFinishValue": false, "FinishValue": 0.9, "Slider": {"ref": "bar/Slider"}}}]}
+  ]})");
+  std::string error;
+  ASSERT_TRUE(Scenes().LoadScene("scenes/Members.scene.json", &error)) << error;
+  const auto* push = engine::FindFirstObjectByType<PushPositionTween>();
+  ASSERT_NE(push, nullptr);
+  const engine::GameObject& bar = push->GetGameObject();
+  EXPECT_EQ(push->PushDelta, glm::vec3(1, 2, 3));
+  EXPECT_EQ(push->BounceCount, 4);
+  EXPECT_EQ(push->Elasticity, 0.5f);
+  EXPECT_EQ(push->TransformToChange->GetGameObject().Name(), "Target");
+  const auto* turn = bar.GetComponent<PushRotationTween>();
+  EXPECT_EQ(turn->PushDelta, glm::vec3(0, 30, 0));
+  EXPECT_EQ(turn->TransformToChange.Get(), &bar.GetTransform()) << "unset: its own object";
+  const auto* swell = bar.GetComponent<PushScaleTween>();
+  EXPECT_EQ(swell->PushDelta, glm::vec3(0.5f)) << "authored as ScaleChange";
+  EXPECT_EQ(swell->Elasticity, 0.25f);
+  const auto* shake = bar.GetComponent<ShakePositionTween>();
+  EXPECT_EQ(shake->Vibrato, 7);
+  EXPECT_EQ(shake->TransformToChange->GetGameObject().Name(), "Target");
+  const auto* fill = bar.GetComponent<ImageFillAmountTween>();
+  EXPECT_EQ(fill->FinishValue, 0.75f);
+  EXPECT_EQ(fill->Target.Get(), bar.GetComponent<engine::ui::Image>());
+  const auto* slide = bar.GetComponent<SliderValueTween>();
+  EXPECT_EQ(slide->FinishValue, 0.9f);
+  EXPECT_EQ(slide->Target.Get(), bar.GetComponent<engine::ui::Slider>());
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
 TEST_F(TweenSceneLoadTest, UnknownSettingIsRefusedWithItsPath) {

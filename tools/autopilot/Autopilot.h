@@ -1,11 +1,13 @@
 // Plays headless runs (`gale sim --autopilot`) as a player would, through the joystick and
 // taps on buttons only: it taps the start window's button once that window has settled,
 // flies into the upgrade zone and taps the Force button whenever the gold covers the next
-// Force level, carries blocks to the building sites that need them, and otherwise steers
-// towards the nearest pickable it could take from a zone it is strong enough to drain,
-// gold piles first, or to where the nearest fish it can take will be when that fish is
-// nearer (FishChase). After a win it rests (what comes next is the caller's
-// choice). Whatever it achieves a player can achieve. An engine service.
+// Force level, runs its errands on the gold road (BeachPilot), carries blocks to the
+// building sites that need them, and otherwise steers towards the nearest pickable it
+// could take from a zone it is strong enough to drain, gold piles first. A fish it can
+// take (FishChase) is chased only when the point where it meets the fish lies on the way
+// to that next pickable, at most 2 m out of the way, or when no pickable is left. After a
+// win it rests (what comes next is the caller's choice). Whatever it achieves a player
+// can achieve. An engine service.
 #pragma once
 
 #include <optional>

@@ -5,44 +5,24 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Delegate.h"
-#include "engine/core/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/economy/GameResourceData.h"
-#include "game/economy/PlayerResourcesManager.h"
+#include "ui/widgets/ResourceCounterText.h"
 
-class ResourceFieldText : public engine::Component {
+class ResourceFieldText : public ResourceCounterText {
  public:
-  engine::Ref<PlayerResourcesManager> resourcesManager;  // injected
-  engine::Ref<GameResourceData> resource;                // which resource: its ID and Icon
-  engine::Ref<engine::ui::Text> textfield;
-  engine::Ref<engine::ui::Image> iconField;  // optional
-  std::string format = "{0}";
+  engine::Ref<engine::ui::Image> iconField;  // optional; shows the resource's Icon
 
-  void SetValue(int value);
+  ResourceFieldText() : ResourceCounterText(Store::Persistent) {}
+
   // For editor-bound events: a given sprite, or the resource's own icon.
   void SetIcon(const std::string& icon);
   void SetIcon();
 
-  void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
   static void Describe(engine::TypeInfo<ResourceFieldText>& t) {
-    t.Base<engine::Component>();
-    t.Inject("resourcesManager", &ResourceFieldText::resourcesManager);
-    t.Field("resource", &ResourceFieldText::resource);
-    t.Field("textfield", &ResourceFieldText::textfield);
+    t.Base<ResourceCounterText>();
     t.Field("iconField", &ResourceFieldText::iconField);
-    t.Field("format", &ResourceFieldText::format);
     t.Method<static_cast<void (ResourceFieldText::*)()>(&ResourceFieldText::SetIcon)>("SetIcon");
   }
-
- private:
-  engine::Delegate<int> listener_;
-  engine::Ref<PlayerResourcesManager> subscribed_;
-  std::string subscribedKey_;
 };

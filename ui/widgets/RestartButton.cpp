@@ -2,19 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 
 GALE_REGISTER_TYPE(RestartButton);
-
-void RestartButton::Start() {
-  auto* button = GetComponent<engine::ui::Button>();
-  if (button == nullptr) {
-    engine::Log::Error("RestartButton on '{}' finds no Button: add an engine::ui::Button to the object",
-                       GetGameObject().Name());
-    return;
-  }
-  button->onClick.runtime.AddListener(this, &RestartButton::OnClick);
-}
 
 void RestartButton::OnClick() {
   LevelManager* levels = _levelManager.Get();

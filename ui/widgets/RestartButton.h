@@ -4,24 +4,20 @@
 // fleeting values go as with every load.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/progression/LevelManager.h"
+#include "ui/widgets/LifelongButton.h"
 
-class RestartButton : public engine::Component {
+class RestartButton : public LifelongButton {
  public:
   engine::Ref<LevelManager> _levelManager;  // injected
 
-  void OnClick();
+  void OnClick() override;
   // What a tap does, for whoever restarts as the player would (the scripted sim actions).
   static void Restart(LevelManager& levels);
 
-  void Start() override;
-
   static void Describe(engine::TypeInfo<RestartButton>& t) {
-    t.Base<engine::Component>();
+    t.Base<LifelongButton>();
     t.Inject("_levelManager", &RestartButton::_levelManager);
-    t.Method<&RestartButton::OnClick>("OnClick");
   }
 };

@@ -3,23 +3,18 @@
 // point into the level scene, so the container injects the level's GameStartup.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/progression/GameStartup.h"
+#include "ui/widgets/LifelongButton.h"
 
-class StartGameBtn : public engine::Component {
+class StartGameBtn : public LifelongButton {
  public:
   engine::Ref<GameStartup> _gameStartup;  // injected
 
-  void OnClick();
-
-  void Start() override;
+  void OnClick() override;
 
   static void Describe(engine::TypeInfo<StartGameBtn>& t) {
-    t.Base<engine::Component>();
+    t.Base<LifelongButton>();
     t.Inject("_gameStartup", &StartGameBtn::_gameStartup);
-    t.Method<&StartGameBtn::OnClick>("OnClick");
   }
 };

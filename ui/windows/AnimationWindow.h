@@ -32,7 +32,7 @@ class AnimationWindow : public engine::Component, public IWindowAnimation {
   static void Describe(engine::TypeInfo<AnimationWindow>& t) {
     t.Base<engine::Component>();
     t.Field("animOpenKey", &AnimationWindow::animOpenKey);
-    t.Field("closeAnimTime", &AnimationWindow::closeAnimTime);
+    t.Field("closeAnimTime", &AnimationWindow::closeAnimTime, engine::NotNegative());
   }
 
  private:

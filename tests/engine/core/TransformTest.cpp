@@ -49,7 +49,7 @@ TEST_F(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
   ExpectNear(b.LocalPosition(), {5, 1, 0});
   ExpectNear(b.Position(), {13, 1, 0});
 
-  EXPECT_THROW(parent.SetParent(&a), std::invalid_argument);
+  EXPECT_THROW(parent.SetParent(&a), engine::HierarchyCycleException);
 }
 
 TEST_F(TransformTest, ChildrenKeepOrderAndSiblingIndexMoves) {
@@ -60,7 +60,7 @@ TEST_F(TransformTest, ChildrenKeepOrderAndSiblingIndexMoves) {
   EXPECT_EQ(p.GetChild(1).GetGameObject().Name(), "a");
   EXPECT_EQ(p.Find("b"), &p.GetChild(2));
   EXPECT_EQ(p.GetChild(1).SiblingIndex(), 1u);
-  EXPECT_THROW(p.GetChild(3), std::out_of_range);
+  EXPECT_THROW(p.GetChild(3), engine::ChildIndexException);
 }
 
 TEST_F(TransformTest, ChangeStampGrowsForDescendantsOfAMovedTransform) {

@@ -43,7 +43,9 @@ TEST_F(NavMeshSurfaceTest, BuildsWhenALevelSceneLoads) {
   auto* agent = engine::FindFirstObjectByType<engine::NavMeshAgent>();
   ASSERT_NE(surface, nullptr);
   ASSERT_NE(agent, nullptr);
-  EXPECT_FLOAT_EQ(surface->Settings().cellHeight, 0.05f);
+  const engine::NavMeshBuildSettings authored{
+      .agentRadius = 0.4f, .agentHeight = 1.8f, .maxClimb = 0.3f, .maxSlope = 40.0f, .cellSize = 0.1f, .cellHeight = 0.05f};
+  EXPECT_TRUE(surface->Settings() == authored) << "each build field is read by its authored name";
   EXPECT_EQ(surface->layerMask.value, 1u);
   EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.5f);
   Step();

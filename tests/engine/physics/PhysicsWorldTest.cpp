@@ -316,7 +316,7 @@ TEST_F(PhysicsTest, ChangingTheMatrixAtRunTimeTakesEffectAtTheNextStep) {
   EXPECT_TRUE(engine::Physics::LayersCollide(kZone, 0));
   Step();
   EXPECT_EQ(log.events, (Events{"enter ball"}));
-  EXPECT_THROW(engine::Physics::SetLayerCollision(0, 32, true), std::out_of_range);
+  EXPECT_THROW(engine::Physics::SetLayerCollision(0, 32, true), engine::LayerIndexException);
 }
 
 TEST_F(PhysicsTest, StaticCollidersAreNotWatchedForMoves) {

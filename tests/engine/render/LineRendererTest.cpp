@@ -47,8 +47,8 @@ TEST_F(LineRendererTest, PositionAccessChecksTheIndex) {
   line.SetPositionCount(3);
   line.SetPosition(2, {1, 2, 3});
   EXPECT_EQ(line.GetPosition(2), glm::vec3(1, 2, 3));
-  EXPECT_THROW(line.SetPosition(3, {}), std::out_of_range);
-  EXPECT_THROW(line.GetPosition(-1), std::out_of_range);
+  EXPECT_THROW(line.SetPosition(3, {}), engine::PositionIndexException);
+  EXPECT_THROW(line.GetPosition(-1), engine::PositionIndexException);
 }
 
 TEST_F(LineRendererTest, FewerThanTwoPointsDrawNothing) {

@@ -13,41 +13,17 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/core/Log.h"
+#include "support/GlFixture.h"
 
 namespace {
 
 constexpr glm::ivec2 kSize{64, 48};
 
-struct Rgb {
-  int r, g, b;
-};
+using testing_support::Rgb;
 
-// Its own fixture: the window (and its GL context) must outlive the engine's renderer.
-class RenderServiceTest : public testing::Test {
+class RenderServiceTest : public testing_support::GlTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetConsole(false);
-    engine::Window::UseOffscreenDriverWithoutDisplay();
-    engine::WindowOptions options;
-    options.size = kSize;
-    options.visible = false;
-    options.vsync = false;
-    std::string error;
-    window_ = engine::Window::Open(options, &error);
-    if (window_ == nullptr) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << error;
-    target_ = engine::OffscreenTarget::Create(kSize);
-    if (target_ == nullptr) GTEST_SKIP() << "the GL implementation refuses an offscreen framebuffer";
-    engine::Screen::SetSizeForPlatform(kSize);
-    engine_ = std::make_unique<engine::Engine>();
-  }
-  void TearDown() override {
-    engine_.reset();
-    target_.reset();
-    window_.reset();
-    engine::Screen::SetSizeForPlatform({engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight});
-    engine::Log::SetConsole(true);
-  }
-  engine::Engine& Engine() { return *engine_; }
+  RenderServiceTest() : GlTest(kSize) {}
 
   engine::Camera& MakeCamera() {
     engine::GameObject& go = engine::GameObject::Create("Camera");
@@ -65,21 +41,6 @@ class RenderServiceTest : public testing::Test {
     r.unlit = true;
     return r;
   }
-  engine::Image Draw() {
-    target_->Bind();
-    EXPECT_TRUE(Engine().Service<engine::RenderService>().RenderFrame(kSize));
-    return target_->Read();
-  }
-  static Rgb At(const engine::Image& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.size.x) + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-  }
-  static Rgb Centre(const engine::Image& image) { return At(image, kSize.x / 2, kSize.y / 2); }
-
- private:
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::OffscreenTarget> target_;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(RenderServiceTest, AnUnlitBoxInFrontOfTheCameraFillsTheMiddle) {
@@ -184,5 +145,230 @@ TEST(RenderServiceWithoutGl, DrawsNothingWithoutAContext) {
   EXPECT_FALSE(e.Service<engine::RenderService>().RenderFrame({8, 8}));
   e.Step(1.0f / 60.0f);  // the render phase must not touch GL either
 }
+
+}  // namespace
+
+namespace {
+
+constexpr glm::ivec2 kSceneSize{160, 120};
+
+// A little island seen from above at a slant, under a sun with shadows: static ground and
+// props turned, scaled unevenly, mirrored and nested, lit and unlit, beside a box that moves.
+class StaticBatchingTest : public testing_support::GlTest {
+ protected:
+  StaticBatchingTest() : GlTest(kSceneSize) {}
+
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped()) return;
+    engine::GameObject& camera = engine::GameObject::Create("Camera");
+    camera.GetTransform().SetPosition({0, 14, -18});
+    camera.GetTransform().SetEulerAngles({38, 0, 0});
+    camera.AddComponent<engine::Camera>().backgroundColor = {0.2f, 0.4f, 0.8f, 1};
+    engine::GameObject& sun = engine::GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({50, -35, 0});
+    sun.AddComponent<engine::Light>().shadows = true;
+
+    island_ = &engine::GameObject::Create("Island");
+    island_->SetStatic(true);
+    Part("Ground", "plane", {30, 1, 30}, {0.9f, 0.8f, 0.5f, 1}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1});
+    Part("Hut", "box", {2, 2, 2}, {0.8f, 0.3f, 0.2f, 1}, {-4, 1, 2}, {0, 30, 0}, {2, 1, 0.5f});
+    rock_ = &Part("Rock", "sphere", {1, 1, 1}, {0.5f, 0.5f, 0.55f, 1}, {3, 0.5f, -1}, {10, 70, 0}, {1.5f, 1, 1});
+    Part("Mirrored", "cone", {1, 1, 1}, {0.2f, 0.7f, 0.3f, 1}, {0, 1, 4}, {0, 15, 0}, {-1, 2, 1});
+    Part("Glow", "box", {1, 1, 1}, {1, 1, 0.3f, 1}, {5, 0.5f, 4}, {0, 0, 0}, {1, 1, 1}).unlit = true;
+    engine::MeshRenderer& trunk = Part("Trunk", "cylinder", {1, 1, 1}, {0.5f, 0.3f, 0.1f, 1}, {-2, 1.5f, -3},
+                                       {0, 0, 10}, {1, 1, 1});
+    trunk.height = 3;
+    trunk.radius = 0.3f;
+    engine::MeshRenderer& leaf = Part("Leaf", "box", {2, 0.2f, 0.8f}, {0.2f, 0.8f, 0.2f, 1}, {0, 0, 0},
+                                      {0, 0, 25}, {1, 1, 1});
+    leaf.GetTransform().SetParent(&trunk.GetTransform(), false);
+    leaf.GetTransform().SetLocalPosition({0.8f, 1.5f, 0});
+
+    engine::GameObject& mover = engine::GameObject::Create("Mover");
+    mover.GetTransform().SetPosition({1, 1, 0});
+    auto& box = mover.AddComponent<engine::MeshRenderer>();
+    box.size = {2, 2, 2};
+    box.color = {0.8f, 0.3f, 0.2f, 1};
+  }
+
+  engine::MeshRenderer& Part(const std::string& name, const std::string& mesh, glm::vec3 size, engine::Color color,
+                             glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
+    engine::GameObject& go = engine::GameObject::Create(name);
+    go.GetTransform().SetParent(&island_->GetTransform(), false);
+    go.GetTransform().SetLocalPosition(position);
+    go.GetTransform().SetLocalEulerAngles(euler);
+    go.GetTransform().SetLocalScale(scale);
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.mesh = mesh;
+    r.size = size;
+    r.color = color;
+    return r;
+  }
+
+  engine::Image DrawWith(bool batching) {
+    Renderer().SetStaticBatching(batching);
+    return Draw();
+  }
+
+  // Pixels whose channels differ by more than `tolerance`.
+  static int Differing(const engine::Image& a, const engine::Image& b, int tolerance) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+      int d = 0;
+      for (std::size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+      n += d > tolerance ? 1 : 0;
+    }
+    return n;
+  }
+
+  engine::GameObject* island_ = nullptr;
+  engine::MeshRenderer* rock_ = nullptr;
+};
+
+// Merged or drawn one by one, the picture is the same but for rounding on a few edge
+// pixels: world positions are worked out on the CPU for one and on the GPU for the other.
+TEST_F(StaticBatchingTest, MergedStaticMeshesDrawTheSamePictureInFewerDraws) {
+  const engine::Image separate = DrawWith(false);
+  const auto unmerged = Renderer().LastFrame();
+  const engine::Image merged = DrawWith(true);
+  const auto stats = Renderer().LastFrame();
+  ASSERT_EQ(merged.size, separate.size);
+  const int pixels = kSceneSize.x * kSceneSize.y;
+  EXPECT_LT(Differing(merged, separate, 6), pixels / 200) << "at most half a percent of the pixels";
+  EXPECT_EQ(Differing(merged, separate, 60), 0) << "no part is missing, moved or recoloured";
+  EXPECT_EQ(unmerged.staticMeshes, 0);
+  EXPECT_EQ(stats.staticMeshes, 2) << "the lit parts, two-sided ground included, and the unlit part";
+  EXPECT_TRUE(stats.shadows);
+  EXPECT_LT(stats.drawCalls, unmerged.drawCalls);
+  // Two merged meshes and the moving box, each in the colour and the shadow pass.
+  EXPECT_EQ(stats.drawCalls, 6);
+  EXPECT_EQ(stats.triangles, unmerged.triangles + 2) << "the two-sided ground's back, as a face of its own";
+}
+
+TEST_F(StaticBatchingTest, AStaticObjectThatMovesAfterAllIsMergedAgainWhereItIsNow) {
+  DrawWith(true);
+  DrawWith(true);
+  EXPECT_EQ(Renderer().LastFrame().staticMerged, 0) << "an unchanged scene is not merged again";
+  rock_->GetTransform().SetPosition({-6, 0.5f, -2});
+  const engine::Image moved = DrawWith(true);
+  EXPECT_EQ(Renderer().LastFrame().staticMerged, 1) << "only the lit parts' mesh";
+  EXPECT_EQ(Differing(moved, DrawWith(false), 60), 0);
+  rock_->GetGameObject().SetActive(false);
+  const engine::Image hidden = DrawWith(true);
+  EXPECT_EQ(Differing(hidden, DrawWith(false), 60), 0) << "a part switched off leaves the merged mesh";
+}
+
+// The variants a scene can ask for are built and drawn before its first picture, hidden
+// objects included, so the first translucent or unlit thing to appear costs no build.
+TEST_F(StaticBatchingTest, VariantsForHiddenObjectsAreBuiltBeforeTheFirstFrame) {
+  engine::GameObject& hidden = engine::GameObject::Create("Bubble");
+  hidden.GetTransform().SetPosition({0, 2, 0});
+  auto& bubble = hidden.AddComponent<engine::MeshRenderer>();
+  bubble.mesh = "sphere";
+  bubble.color = {0.3f, 0.9f, 1, 0.5f};
+  bubble.receiveShadows = false;
+  hidden.SetActive(false);
+  DrawWith(true);
+  EXPECT_GT(Renderer().LastFrame().programsWarmed, 2);
+  EXPECT_EQ(Renderer().LastFrame().programsBuilt, 0);
+  hidden.SetActive(true);
+  DrawWith(true);
+  EXPECT_EQ(Renderer().LastFrame().transparent, 1);
+  EXPECT_EQ(Renderer().LastFrame().programsBuilt, 0) << "the bubble's variant was ready";
+  EXPECT_EQ(Renderer().ProgramsBuiltInPlay(), 0);
+}
+
+TEST_F(StaticBatchingTest, LinkedProgramsAreTakenFromTheCacheByTheNextContextOrBuiltWhenRefused) {
+  // Outside the fixture's assets root, which goes with the fresh start below.
+  const std::filesystem::path cache = Root().string() + "-shader-cache";
+  struct Cleanup {
+    std::filesystem::path dir;
+    ~Cleanup() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } cleanup{cache};
+  Renderer().SetProgramCacheDir(cache);
+  const engine::Image first = DrawWith(true);
+  const int built = Renderer().ProgramsBuilt();
+  ASSERT_GT(built, 0);
+  if (!std::filesystem::exists(cache)) GTEST_SKIP() << "the driver offers no program binaries";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cache)) {
+    ++files;
+    // The first is damaged: the driver refuses it and the program is compiled again.
+    if (files == 1) std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "GALEPRG1 not a program";
+  }
+  EXPECT_EQ(files, built);
+  // A fresh context, as a new process would have.
+  CloseWindow();
+  TearDown();
+  SetUp();
+  Renderer().SetProgramCacheDir(cache);
+  engine::LogCapture log;
+  const engine::Image again = DrawWith(true);
+  EXPECT_EQ(Renderer().ProgramsFromCache(), built - 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "refused")) << "the damaged binary is said, not hidden";
+  EXPECT_EQ(Differing(first, again, 0), 0);
+}
+
+TEST_F(StaticBatchingTest, GlObjectsOutlivingTheirContextAreLetGoWithoutGlCalls) {
+  DrawWith(true);
+  // The engine and its renderers, with their programs, meshes and buffers, outlive the
+  // window: deleting them then would call GL without a context.
+  CloseWindow();
+  EXPECT_FALSE(engine::RenderService::HasGlContext());
+  EXPECT_FALSE(Renderer().RenderFrame(kSceneSize));
+}
+
+}  // namespace
+
+namespace {
+
+class ShadowReceiverTest : public testing_support::GlTest, public testing::WithParamInterface<bool> {
+ protected:
+  ShadowReceiverTest() : GlTest({64, 64}) {}
+};
+
+// A slab over a plane, the sun at a slant so the shadow falls beside it: the plane is
+// darker there only when it receives shadows; one that does not is drawn by a variant
+// without the shadow lookup.
+TEST_P(ShadowReceiverTest, OnlyReceiversAreDarkenedUnderACaster) {
+  const bool receives = GetParam();
+  engine::GameObject& camera = engine::GameObject::Create("Camera");
+  camera.GetTransform().SetPosition({0, 20, 0});
+  camera.GetTransform().SetEulerAngles({90, 0, 0});
+  camera.AddComponent<engine::Camera>();
+  engine::GameObject& sun = engine::GameObject::Create("Sun");
+  sun.GetTransform().SetEulerAngles({45, 0, 0});
+  sun.AddComponent<engine::Light>().shadows = true;
+  auto& ground = engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>();
+  ground.mesh = "plane";
+  ground.size = {40, 1, 40};
+  ground.color = {0.9f, 0.8f, 0.5f, 1};
+  ground.receiveShadows = receives;
+  engine::GameObject& caster = engine::GameObject::Create("Caster");
+  caster.GetTransform().SetPosition({0, 4, 0});
+  auto& slab = caster.AddComponent<engine::MeshRenderer>();
+  slab.size = {3, 0.2f, 3};
+  slab.color = {1, 0, 0, 1};
+  slab.unlit = true;
+  const engine::Image image = Draw();
+  caster.SetActive(false);
+  const engine::Image open = Draw();
+  int darkened = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const testing_support::Rgb c = At(image, x, y);
+      if (c.r > c.g + 60) continue;  // the slab and its blended edge
+      darkened += At(open, x, y).g - c.g > 20 ? 1 : 0;
+    }
+  if (receives) EXPECT_GT(darkened, 40) << "the slab's shadow on the ground";
+  else EXPECT_EQ(darkened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, ShadowReceiverTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Receives" : "DoesNot"; });
 
 }  // namespace

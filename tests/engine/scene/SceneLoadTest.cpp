@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "SceneTypes.h"
@@ -24,7 +28,7 @@ TEST_F(SceneLoadTest, LoadsFieldsReferencesAssetsAndHierarchy) {
         "count": 3, "speed": 2.5, "label": "hi", "offset": [1, 0, 0], "tint": "#ff000080", "list": [1, 2],
         "stats": {"mass": 4, "capacity": 2}, "target": {"ref": "child"}, "other": {"ref": "child/Probe"},
         "settings": {"asset": "config/A.asset.json"}, "friends": [{"ref": "child"}, null]}}],
-     "children": [{"id": "child", "active": false, "components": [{"type": "scenetest::Probe"}]}]}
+     "children": [{"id": "child", "active": false, "static": true, "components": [{"type": "scenetest::Probe"}]}]}
   ]})");
   ASSERT_TRUE(Scenes().LoadScene("scenes/S.scene.json"));
   Probe* p = engine::FindFirstObjectByType<Probe>();
@@ -41,6 +45,8 @@ TEST_F(SceneLoadTest, LoadsFieldsReferencesAssetsAndHierarchy) {
   ASSERT_TRUE(engine::IsNotNull(p->target));
   EXPECT_EQ(p->target->Name(), "child");
   EXPECT_FALSE(p->target->ActiveSelf());
+  EXPECT_TRUE(p->target->IsStatic());
+  EXPECT_FALSE(root.IsStatic());
   EXPECT_EQ(p->other.Get(), p->target->GetComponent<Probe>());
   EXPECT_EQ(p->friends[0].Get(), p->other.Get()) << "a reference to an object takes its component";
   EXPECT_TRUE(engine::IsNull(p->friends[1]));
@@ -152,8 +158,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "$.objects[0].components[0].fields.count", "an integer from -2147483648 to 2147483647"},
         BadFile{"WholeFloatPastAnInt", R"({"objects": [{"components": [{"type": "scenetest::Probe", "fields": {"list": [1, 1e20]}}]}]})",
                 "$.objects[0].components[0].fields.list[1]", "an integer from"},
+        BadFile{"StaticNotABool", R"({"objects": [{"children": [{"static": "yes"}]}]})", "$.objects[0].children[0].static",
+                "expected a boolean"},
         BadFile{"LayerPastAnInt", R"({"objects": [{"layer": 4294967304}]})", "$.objects[0].layer", "a layer index 0-31"}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(SceneLoadTest, AScenePathOrPrefabPathThatIsNotARegularFileIsRefusedSayingWhatItIs) {
+  std::filesystem::create_directories(Root() / "scenes/Dir.scene.json");
+  std::filesystem::create_directories(Root() / "prefabs/Dir.prefab.json");
+  ASSERT_EQ(::mkfifo((Root() / "scenes/Pipe.scene.json").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((Root() / "prefabs/Pipe.prefab.json").c_str(), 0644), 0);
+  Write("scenes/Good.scene.json", R"({"objects": [{"id": "keep", "components": [{"type": "scenetest::Probe"}]}]})");
+  ASSERT_TRUE(Scenes().LoadScene("scenes/Good.scene.json"));
+  const auto instanceOf = [&](const char* prefab) {
+    const std::string name = std::string("scenes/With") + (prefab + 8);
+    return Write(name, std::string(R"({"objects": [{"prefab": ")") + prefab + R"("}]})");
+  };
+  const struct {
+    std::string scene;
+    const char* says;
+  } cases[] = {
+      {"scenes/Dir.scene.json", "scenes/Dir.scene.json (" },
+      {"scenes/Dir.scene.json", "): expected a regular file, found a directory"},
+      {"scenes/Pipe.scene.json", "): expected a regular file, found a named pipe"},
+      {"/dev/zero", "/dev/zero: expected a regular file, found a device"},
+      {instanceOf("prefabs/Dir.prefab.json"),
+       "$.objects[0].prefab: a loadable prefab 'prefabs/Dir.prefab.json': prefabs/Dir.prefab.json ("},
+      {instanceOf("prefabs/Dir.prefab.json"), "): expected a regular file, found a directory"},
+      {instanceOf("prefabs/Pipe.prefab.json"), "): expected a regular file, found a named pipe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::string error;
+    EXPECT_FALSE(Scenes().LoadScene(c.scene, &error));
+    EXPECT_THAT(error, HasSubstr(c.says));
+    EXPECT_EQ(Engine().ActiveScene()->Path(), "scenes/Good.scene.json");
+  }
+}
 
 TEST_F(SceneLoadTest, InPlaceValuesLoadByTypeAndCloneDeep) {
   Write("scenes/S.scene.json", R"({"objects": [
@@ -287,6 +328,7 @@ TEST_F(SceneLoadTest, InstantiateClonesDeepAndWakesTheCopy) {
   kid.target = engine::Ref<engine::GameObject>(outside);
   p.list = {1, 2, 3};
   p.SetEnabled(false);
+  child.SetStatic(true);
 
   engine::GameObject& copy = engine::Instantiate(original, glm::vec3(0, 3, 0), glm::quat(1, 0, 0, 0));
   Probe* cp = copy.GetComponent<Probe>();
@@ -299,6 +341,9 @@ TEST_F(SceneLoadTest, InstantiateClonesDeepAndWakesTheCopy) {
   EXPECT_EQ(cp->other.Get(), copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Probe>());
   EXPECT_EQ(cp->other->target.Get(), &outside) << "references out of the template stay";
   EXPECT_FLOAT_EQ(copy.GetTransform().Position().y, 3.0f);
+  EXPECT_FALSE(copy.IsStatic());
+  EXPECT_TRUE(copy.GetTransform().GetChild(0).GetGameObject().IsStatic());
+  EXPECT_TRUE(copy.GetTransform().GetChild(0).GetGameObject().IsStaticInHierarchy());
 }
 
 TEST_F(SceneLoadTest, AssetsLoadOncePerPathAndByName) {

@@ -43,6 +43,24 @@ class Shape {
 
 class Probe;
 
+// Numbers held to limits: a count that allocates, and sizes that cannot be negative.
+class Limited : public engine::Component {
+ public:
+  int count = 1;
+  float radius = 1.0f;
+  glm::vec3 size{1.0f};
+  std::vector<int> prices;
+  Stats stats;  // no limits of its own
+  static void Describe(engine::TypeInfo<Limited>& t) {
+    t.Base<engine::Component>();
+    t.Field("count", &Limited::count, engine::CountUpTo(100));
+    t.Field("radius", &Limited::radius, engine::NotNegative());
+    t.Field("size", &Limited::size, engine::NotNegative());
+    t.Field("prices", &Limited::prices, engine::NotNegative());
+    t.Field("stats", &Limited::stats);
+  }
+};
+
 class Circle : public Shape {
  public:
   float radius = 1.0f;

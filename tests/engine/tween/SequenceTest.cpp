@@ -7,6 +7,7 @@
 
 #include "TweenFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TweenUsageException.h"
 
 namespace engine::testing {
@@ -196,6 +197,30 @@ TEST_F(SequenceTest, MisuseIsRefused) {
   Frames(1);
   Sequence third = Tweens::NewSequence();
   EXPECT_THROW(third.Append(running), TweenUsageException);
+  Sequence fourth = Tweens::NewSequence();
+  EXPECT_THROW(fourth.Append(TweenProbe(b, 1.0f, 1.0f).SetLoops(-1)), TweenUsageException)
+      << "an endless child would hold the sequence at it for ever";
+  EXPECT_THROW(fourth.Append(Tweens::NewSequence().AppendInterval(1.0f).SetLoops(-1)), TweenUsageException);
+  EXPECT_THROW(fourth.AppendCallback(nullptr), TweenUsageException);
+  EXPECT_THROW(fourth.InsertCallback(1.0f, std::function<void()>()), TweenUsageException);
+}
+
+TEST_F(SequenceTest, BuildingWithADeadHandleDoesNothingAndSaysNothing) {
+  LogCapture log;
+  Probe a, b;
+  Sequence killed = Tweens::NewSequence();
+  killed.Kill();
+  Tween orphan = TweenProbe(a, 1.0f, 1.0f);
+  killed.Append(orphan).Join(TweenProbe(b, 1.0f, 1.0f)).AppendInterval(1.0f).AppendCallback(Mark("never"));
+  Tween gone = TweenProbe(b, 1.0f, 1.0f);
+  gone.Kill();
+  Sequence live = Tweens::NewSequence();
+  live.AppendInterval(0.5f).Append(gone).Insert(0.0f, Tween()).AppendCallback(Mark("end"));
+  EXPECT_FLOAT_EQ(live.Duration(), 0.5f) << "the dead children took no place";
+  Seconds(1.5f);
+  EXPECT_EQ(marks, (std::vector<std::string>{At("end", 0.5f)}));
+  EXPECT_FLOAT_EQ(a.value, 1.0f) << "a tween left out of a dead sequence runs on its own";
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SequenceTest, GotoMovesBothWaysWithoutFiringCallbacks) {

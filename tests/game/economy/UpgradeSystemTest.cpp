@@ -112,6 +112,24 @@ TEST_F(UpgradeSystemTest, AKeyWithoutPriceListFailsOnPriceAndUpgradeButItsLevelR
   }
 }
 
+TEST_F(UpgradeSystemTest, WithoutItsConfigItIsReportedOnceAndNothingCanBeUpgraded) {
+  engine::GameObject& go = engine::GameObject::Create("Upgrades");
+  go.SetActive(false);
+  auto& s = go.AddComponent<UpgradeSystem>();
+  s.resourcesManager = &Resources();
+  go.SetActive(true);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{
+                "UpgradeSystem on 'Upgrades' has no _config: set it to config/UpgradeSystemConfig.asset.json"});
+  Resources().SetDefaultValue(1000);
+  for (UpgradeKeys key : {UpgradeKeys::Force, UpgradeKeys::Capacity, UpgradeKeys::Income}) {
+    EXPECT_EQ(s.GetUpgradePrice(key), -1) << "the autopilot and the buttons read it as the maximum";
+    EXPECT_FALSE(Buy(s, key));
+  }
+  EXPECT_EQ(Resources().DefaultValue(), 1000);
+  EXPECT_THROW(s.GetUpgradePrice(UpgradeKeys::Invalid), KeyNotFoundException) << "asking for no upgrade is a misuse";
+}
+
 TEST_F(UpgradeSystemTest, ASecondPriceListForOneKeyIsReportedAndTheFirstKept) {
   UpgradeSystem& s = Upgrades({{UpgradeKeys::Force, {10}}, {UpgradeKeys::Force, {99, 99}}});
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a second price list for Force"));

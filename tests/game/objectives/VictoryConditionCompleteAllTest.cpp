@@ -96,10 +96,47 @@ TEST_F(VictoryConditionCompleteAllTest, StoppingUnsubscribesAndListeningAgainRes
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(VictoryConditionCompleteAllTest, AnObjectiveListedTwiceIsRefused) {
+TEST_F(VictoryConditionCompleteAllTest, ContentThatCanNeverFinishOrRepeatsItselfIsWarnedOnceNamingTheListener) {
+  engine::GameObject& holder = engine::GameObject::Create("Victory");
+  auto& listener = holder.AddComponent<FakeCompletable>();
   FakeCompletable& a = Objective("a");
-  auto condition = Condition({&a, &a});
-  EXPECT_THROW(condition->StartListen(), DuplicateKeyException);
+  FakeCompletable& b = Objective("b");
+  const struct {
+    const char* name;
+    std::vector<FakeCompletable*> listed;
+    const char* warning;  // empty: none
+    int completionsAfterAll;
+  } cases[] = {
+      {"an objective listed twice counts once", {&a, &b, &a},
+       "VictoryConditionCompleteAll on 'Victory' lists one objective more than once; it counts once", 1},
+      {"an empty list never completes", {},
+       "VictoryConditionCompleteAll on 'Victory' lists no objective: it never completes, so the level cannot be won", 0},
+      {"a list of missing objectives never completes", {nullptr, nullptr}, "lists no objective", 0},
+      {"distinct objectives say nothing", {&a, &b}, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    completions = 0;
+    auto condition = Condition({});
+    for (FakeCompletable* o : c.listed) condition->subobjectives.emplace_back(o);
+    condition->SetHolder(&listener);
+    for (int round = 0; round < 3; ++round) {
+      condition->StopListen();
+      condition->StartListen();
+    }
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(warnings.empty());
+    } else {
+      ASSERT_EQ(warnings.size(), 1u) << "once, however often it starts listening";
+      EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+    a.Finish();
+    b.Finish();
+    EXPECT_EQ(completions, c.completionsAfterAll);
+    condition->StopListen();
+  }
 }
 
 TEST_F(VictoryConditionCompleteAllTest, AnObjectiveOutlivingItsConditionCompletesHarmlessly) {

@@ -61,6 +61,23 @@ TEST_F(BlockTest, WithoutConfigurationTheBlockKeepsThePickablesStatistics) {
   EXPECT_THROW(configuration->GetBlockStats(7), ArgumentOutOfRangeException);
 }
 
+TEST_F(BlockTest, AnAuthoredTypeTheConfigurationDoesNotListIsWarnedOnceAndKeepsItsOwnStatistics) {
+  for (int type : {3, -1}) {
+    SCOPED_TRACE(type);
+    log.Clear();
+    Block& a = MakeBlock(type);
+    a.Init();
+    ASSERT_NE(a.Pickable()->Stats().Get(), nullptr);
+    for (const auto& s : blockStats) EXPECT_NE(a.Pickable()->Stats().Get(), s.get());
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("has _blockType " + std::to_string(type) +
+                               ", which its BlockConfiguration does not list"),
+              std::string::npos)
+        << warnings[0];
+  }
+}
+
 TEST_F(BlockTest, CaptureMarksTheBlockPickedAndTheQueriesFindItByType) {
   EXPECT_EQ(HurricaneBlockQueries::GetFirstBlock(*hurricane), nullptr);
   Pickable& trash = MakePickable({4, 0, 0});

@@ -11,12 +11,19 @@
 #include "engine/core/Time.h"
 #include "game/pickables/FishesConfig.h"
 #include "game/pickables/FishFixture.h"
+#include "game/tornado/Hurricane.h"
+#include "services/pool/ExtensionComponent.h"
+#include "services/pool/ObjectPoolController.h"
+#include "services/pool/PoolableObjectData.h"
 
 namespace {
 
 using capturetest::UpgradeKeys;
 using fishtest::FishLook;
 using fishtest::FishTest;
+using ToolsAndMechanics::ObjectPool::ExtensionComponent;
+using ToolsAndMechanics::ObjectPool::ObjectPoolController;
+using ToolsAndMechanics::ObjectPool::PoolableObjectData;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -242,6 +249,40 @@ TEST_F(FishTest, AKindFromTheConfigurationIsSharedAndAFishOfNoKindKeepsItsOwnVal
     }
     EXPECT_EQ(fish.Pickable()->linkedEntity.Get(), &fish);
     engine::DestroyImmediate(fish.GetGameObject());
+  }
+}
+
+// The beach hands a fish back to its pool straight from the tornado's orbit; reused, it
+// must fly to its circle again rather than appear there.
+TEST_F(FishTest, AFishBackFromItsPoolFliesIntoTheFunnelAgainWhenCaughtAgain) {
+  Fish& shape = BuildFish({0, 0, 0});
+  const auto data = PoolableObjectData::Create(&shape.GetGameObject(), 0);
+  auto& pool = engine::GameObject::Create("Pool").AddComponent<ObjectPoolController>();
+  const glm::vec3 near = hurricane->GetTransform().Position() + glm::vec3(8, 0, 0);
+  Fish* fish = nullptr;
+  for (const char* catchNumber : {"first", "second"}) {
+    SCOPED_TRACE(catchNumber);
+    engine::GameObject* made = pool.Spawn(data.get(), near);
+    ASSERT_NE(made, nullptr);
+    if (fish != nullptr) {
+      ASSERT_EQ(made, &fish->GetGameObject()) << "the same fish, reused";
+    }
+    fish = made->GetComponent<Fish>();
+    ::Pickable& p = *fish->Pickable();
+    ASSERT_TRUE(hurricane->TakePickable(&p));
+    // As its own zone's hand-over does: drained once, it is not drained again.
+    fish->GetComponent<PickableSelfZone>()->SetEnabled(false);
+    EXPECT_FALSE(p.IsParented());
+    const glm::vec3 start = p.GetTransform().Position();
+    Step();
+    EXPECT_NE(p.GetTransform().Position(), start) << "on its way";
+    EXPECT_FALSE(p.IsParented()) << "not on its orbit after one frame";
+    Step(240);
+    ASSERT_TRUE(p.IsParented()) << "it reaches its orbit";
+    hurricane->RemovePickable(p);
+    ExtensionComponent::Despawn(*fish, false);
+    Step();
+    ASSERT_FALSE(made->ActiveSelf()) << "back in its pool";
   }
 }
 

@@ -83,12 +83,31 @@ TEST_F(HurricaneStatsTest, TheAuthoredConfigHasAnEntryForEveryReachableLevel) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(HurricaneStatsTest, AnEmptyListIsReportedWhenTheAssetLoads) {
-  Write("config/Bad.asset.json", R"({"type": "HurricaneStatsConfig", "fields": {
-      "BlocksPerSecond": [], "Capacity": [1], "CatchRadius": [1, 2], "IncomeMultiplier": [1]}})");
-  Engine().Service<engine::AssetDatabase>().Load<HurricaneStatsConfig>("config/Bad.asset.json");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "BlocksPerSecond is empty"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Capacity has 1 entries and CatchRadius 2"));
+TEST_F(HurricaneStatsTest, AnEmptyListIsRefusedAtLoadAndListsOfUnequalLengthAreWarnedOnce) {
+  auto& assets = Engine().Service<engine::AssetDatabase>();
+  for (const char* list : {"BlocksPerSecond", "Capacity", "CatchRadius", "IncomeMultiplier"}) {
+    SCOPED_TRACE(list);
+    nlohmann::json fields = {{"BlocksPerSecond", {1}}, {"Capacity", {1}}, {"CatchRadius", {1}}, {"IncomeMultiplier", {1}}};
+    fields[list] = nlohmann::json::array();
+    const std::string path = std::string("config/Empty") + list + ".asset.json";
+    Write(path, nlohmann::json{{"type", "HurricaneStatsConfig"}, {"fields", fields}}.dump());
+    try {
+      assets.Load<HurricaneStatsConfig>(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const engine::LoadException& e) {
+      EXPECT_EQ(std::string(e.what()), path + ": $.fields." + list +
+                                           ": expected one entry per upgrade level, starting with level 0, found an "
+                                           "empty list");
+    }
+  }
+  Write("config/Uneven.asset.json", R"({"type": "HurricaneStatsConfig", "fields": {
+      "BlocksPerSecond": [1], "Capacity": [1], "CatchRadius": [1, 2], "IncomeMultiplier": [1]}})");
+  assets.Load<HurricaneStatsConfig>("config/Uneven.asset.json");
+  assets.Load<HurricaneStatsConfig>("config/Uneven.asset.json");
+  EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+            std::vector<std::string>{"config/Uneven.asset.json: $.fields.CatchRadius: expected as many entries as "
+                                     "Capacity (1), since both follow Capacity, found an array [1.0,2.0] on 'Uneven'; "
+                                     "the last entry of the shorter list stands in for the levels it misses"});
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ constexpr int kUnitLayer = 14;
 const glm::vec3 kBeach{-8, 0, 0};
 const glm::vec3 kPile{8, 0, 0};
 
+// What a villager figure is authored with; a test leaves out a part to see it refused.
+struct Limbs {
+  bool mover = true;
+  bool carrier = true;
+};
+
 class BeachTest : public capturetest::CaptureTest {
  protected:
   BeachTest() {
@@ -121,7 +127,7 @@ class BeachTest : public capturetest::CaptureTest {
     return go.GetTransform();
   }
 
-  UnitBehaviourVillager& MakeVillager(const glm::vec3& at, const glm::vec3& home, int number) {
+  UnitBehaviourVillager& MakeVillager(const glm::vec3& at, const glm::vec3& home, int number, Limbs limbs = {}) {
     const std::string n = std::to_string(number);
     auto& go = engine::GameObject::Create("Villager " + n);
     go.SetActive(false);
@@ -133,20 +139,23 @@ class BeachTest : public capturetest::CaptureTest {
     auto& ball = go.AddComponent<engine::SphereCollider>();
     ball.isTrigger = true;
     ball.radius = 0.35f;
-    auto& mover = go.AddComponent<UnitMovementComponent>();
-    auto& hands = engine::GameObject::Create("Hands");
-    hands.GetTransform().SetParent(&go.GetTransform(), false);
-    hands.GetTransform().SetLocalPosition({0, 1.3f, 0});
-    auto& carrier = go.AddComponent<UnitCarryComponent>();
-    carrier._rootForCarried = &hands.GetTransform();
+    UnitMovementComponent* mover = limbs.mover ? &go.AddComponent<UnitMovementComponent>() : nullptr;
+    UnitCarryComponent* carrier = nullptr;
+    if (limbs.carrier) {
+      auto& hands = engine::GameObject::Create("Hands");
+      hands.GetTransform().SetParent(&go.GetTransform(), false);
+      hands.GetTransform().SetLocalPosition({0, 1.3f, 0});
+      carrier = &go.AddComponent<UnitCarryComponent>();
+      carrier->_rootForCarried = &hands.GetTransform();
+    }
     auto& v = go.AddComponent<UnitBehaviourVillager>();
+    v._mover = mover;
+    v._carrier = carrier;
     v.poolController = pool;
     v._fishZone = beach;
     v._home = &Spot(home, "Home " + n);
     v._goldPile = pile;
     v._idleZone = &Spot(at, "Idle Spot " + n);
-    v._mover = &mover;
-    v._carrier = &carrier;
     v.goldPOD = coinData.get();
     go.SetActive(true);
     villagers.push_back(&v);

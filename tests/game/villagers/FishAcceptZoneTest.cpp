@@ -13,6 +13,7 @@ namespace {
 
 using beachtest::BeachTest;
 using beachtest::kBeach;
+using beachtest::PoolableObjectData;
 using engine::LogLevel;
 
 struct Split {
@@ -148,17 +149,135 @@ TEST_F(FishAcceptZoneTest, ABeachWithNoWalkableSandKeepsTheFishInTheTornadoAndSa
   EXPECT_THAT(warnings[0], testing::HasSubstr("FishAcceptZone 'Rocky Beach' finds no walkable point"));
 }
 
-TEST_F(FishAcceptZoneTest, TheNearestLyingFishWithAFreeSlotIsOfferedAndClaimsAreCountedByTheCaller) {
+TEST_F(FishAcceptZoneTest, TheNearestLyingFishWithAnUnclaimedPartIsOfferedAndClaimedApart) {
   const auto near = Lay(1, 5);
   const auto far = Lay(1, 5);
   far->fish->GetTransform().SetPosition(kBeach + glm::vec3(0, 0, 5));
   engine::Transform& villager = Spot(kBeach + glm::vec3(0, 0, -3), "Asker");
   near->fish->GetTransform().SetPosition(kBeach + glm::vec3(0, 0, -1));
   EXPECT_EQ(beach->GetFreeLyingFish(villager), near);
-  near->assignedWorkers = 1;  // the first asker claims its one part
+  EXPECT_EQ(beach->GetFreeLyingFish(villager), near) << "asking claims nothing";
+  ASSERT_TRUE(beach->ClaimPart(near));  // the first asker takes its one part
   EXPECT_EQ(beach->GetFreeLyingFish(villager), far) << "the second gets the other fish";
-  far->assignedWorkers = 1;
+  ASSERT_TRUE(beach->ClaimPart(far));
   EXPECT_EQ(beach->GetFreeLyingFish(villager), nullptr) << "and a third nothing";
+  EXPECT_FALSE(beach->ClaimPart(far)) << "a part is claimed once";
+}
+
+// One step on a lying fish of three parts, and the counts it leaves.
+struct ClaimStep {
+  enum Op { Claim, Release, Take } op;
+  bool answer;  // Claim: claimed; Take: a part came
+  int assigned;
+  int parts;
+};
+
+TEST_F(FishAcceptZoneTest, NoStepLeavesMoreClaimsThanPartsAndAPartTakenUsesUpAClaim) {
+  const auto entry = Lay(3, 9);
+  ASSERT_NE(entry, nullptr);
+  using S = ClaimStep;
+  const ClaimStep steps[] = {
+      {S::Release, false, 0, 3},  // nothing to give back
+      {S::Claim, true, 1, 3},   {S::Claim, true, 2, 3}, {S::Claim, true, 3, 3},
+      {S::Claim, false, 3, 3},  // every part is claimed
+      {S::Take, true, 2, 2},    // a claimer takes its part
+      {S::Release, false, 1, 2},  // one gives up
+      {S::Claim, true, 2, 2},
+      {S::Take, true, 1, 1},
+      {S::Take, true, 0, 0},  // taken by one who had no claim: the claim left over goes
+  };
+  for (const ClaimStep& step : steps) {
+    SCOPED_TRACE(testing::Message() << "step " << (&step - steps));
+    switch (step.op) {
+      case S::Claim: EXPECT_EQ(beach->ClaimPart(entry), step.answer); break;
+      case S::Release: beach->ReleaseClaim(entry); break;
+      case S::Take: EXPECT_EQ(beach->SpawnPartFrom(entry) != nullptr, step.answer); break;
+    }
+    EXPECT_EQ(entry->AssignedWorkers(), step.assigned);
+    EXPECT_EQ(entry->PartsLeft(), step.parts);
+    EXPECT_LE(entry->AssignedWorkers(), entry->PartsLeft());
+  }
+  EXPECT_TRUE(beach->LyingFish().empty());
+  EXPECT_FALSE(beach->ClaimPart(entry)) << "a fish that no longer lies here has nothing to claim";
+}
+
+struct NoPart {
+  const char* name;
+  enum Spoil { NoPool, NoPartTemplate, TemplateWithoutFishPart } spoil;
+  const char* says;
+};
+
+void PrintTo(const NoPart& c, std::ostream* os) { *os << c.name; }
+
+class BeachNoPartTest : public BeachTest, public testing::WithParamInterface<NoPart> {
+ protected:
+  void Spoil(Fish& fish) {
+    switch (GetParam().spoil) {
+      case NoPart::NoPool:
+        beach->poolController = nullptr;
+        return;
+      case NoPart::NoPartTemplate:
+        SetPart(fish, nullptr);
+        return;
+      case NoPart::TemplateWithoutFishPart:
+        bare_ = PoolableObjectData::Create(Template("Bare", [](engine::GameObject&) {}), 0);
+        SetPart(fish, bare_.get());
+        return;
+    }
+  }
+  // As scene data sets it: the field is authored, with no setter.
+  static void SetPart(Fish& fish, PoolableObjectData* data) {
+    const engine::TypeDesc* desc = engine::TypeRegistry::Get().Find(typeid(Fish));
+    engine::LoadContext ctx("test fish");
+    nlohmann::json value = nullptr;
+    if (data != nullptr) {
+      ctx.DeclareId("parts", *data);
+      value = {{"ref", "parts"}};
+    }
+    desc->FindField("_partPOD")->Load(desc->fromObject(&fish), value, ctx);
+    ctx.ResolveAll();
+  }
+  std::unique_ptr<PoolableObjectData> bare_;
+};
+
+TEST_P(BeachNoPartTest, APartThatCannotBeMadeLeavesNoClaimBehind) {
+  const auto entry = Lay(2, 6);
+  ASSERT_NE(entry, nullptr);
+  Spoil(*entry->fish);
+  ASSERT_TRUE(beach->ClaimPart(entry));
+  EXPECT_EQ(beach->SpawnPartFrom(entry), nullptr);
+  EXPECT_EQ(entry->AssignedWorkers(), 0);
+  EXPECT_EQ(entry->PartsLeft(), 2) << "nothing was taken";
+  EXPECT_EQ(entry->ProfitLeft(), 6);
+  EXPECT_EQ(beach->GetFreeLyingFish(beach->GetTransform()), entry) << "offered again";
+  const auto errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], testing::HasSubstr("FishAcceptZone 'Beach' cannot hand out a part of 'Fish': "));
+  EXPECT_THAT(errors[0], testing::HasSubstr(GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BeachNoPartTest,
+                         testing::Values(NoPart{"NoPool", NoPart::NoPool, "the scene has no object pool"},
+                                         NoPart{"NoPartTemplate", NoPart::NoPartTemplate, "set the fish's _partPOD"},
+                                         NoPart{"TemplateWithoutFishPart", NoPart::TemplateWithoutFishPart,
+                                                "its part template has no FishPart"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FishAcceptZoneTest, AFishThatIsGoneLeavesTheBeachWithItsClaims) {
+  for (const bool destroyed : {true, false}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "put away");
+    const auto entry = Lay(3, 9);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(beach->ClaimPart(entry));
+    if (destroyed) engine::Destroy(entry->fish->GetGameObject());
+    else entry->fish->GetGameObject().SetActive(false);
+    Step(2);  // a destroyed object goes at the end of its frame
+    EXPECT_TRUE(beach->LyingFish().empty());
+    EXPECT_EQ(beach->PartsLeft(), 0);
+    EXPECT_FALSE(beach->ClaimPart(entry));
+    EXPECT_EQ(beach->SpawnPartFrom(entry), nullptr);
+  }
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "a fish gone is no error";
 }
 
 }  // namespace

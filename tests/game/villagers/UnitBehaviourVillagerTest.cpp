@@ -42,7 +42,7 @@ TEST_F(UnitBehaviourVillagerTest, FiveVillagersAndAFishOfThreePartsThreeGoAndTwo
   ASSERT_NE(Lay(3, 10), nullptr);
   EXPECT_EQ(Count(State::ToFish), 3);
   EXPECT_EQ(Count(State::Idle), 2);
-  EXPECT_EQ(beach->LyingFish().front()->assignedWorkers, 3);
+  EXPECT_EQ(beach->LyingFish().front()->AssignedWorkers(), 3);
   ASSERT_GT(StepUntil([&] { return Tally().Coins() == 3; }), 0) << "every part reaches the pile";
   Step(30);
   EXPECT_EQ(PileProfits(), (std::vector<int>{3, 3, 4}));
@@ -135,10 +135,86 @@ TEST_F(UnitBehaviourVillagerTest, AVillagerGoneOnItsWayLeavesItsPartToAnother) {
   engine::Destroy(villagers[0]->GetGameObject());
   villagers.erase(villagers.begin());
   Step();
-  EXPECT_EQ(entry->assignedWorkers, 0) << "its claim is given back";
+  EXPECT_EQ(entry->AssignedWorkers(), 0) << "its claim is given back";
   Lay(1, 1);  // a new fish wakes the idle villager, which takes the nearer free part
   ASSERT_GT(StepUntil([&] { return Tally().Coins() == 2; }), 0);
 }
+
+TEST_F(UnitBehaviourVillagerTest, AVillagerThatCannotReachItsFishGivesItsClaimBack) {
+  const auto entry = Lay(2, 4);
+  ASSERT_NE(entry, nullptr);
+  entry->fish->GetTransform().SetPosition({60, 0, 0});  // swept off the walkable square
+  MakeVillagers(1);
+  UnitBehaviourVillager& v = *villagers.front();
+  ASSERT_GT(StepUntil([&] { return Tally().GiveUps() == 1; }, 60 * 20), 0) << "it set out and gave up";
+  EXPECT_TRUE(v.IsIdle());
+  EXPECT_EQ(v.FishGoingFor(), nullptr);
+  EXPECT_EQ(entry->AssignedWorkers(), 0);
+  EXPECT_TRUE(beach->ClaimPart(entry) && beach->ClaimPart(entry)) << "both parts are free for others";
+  EXPECT_THAT(log.Texts(LogLevel::Warning), testing::Contains(testing::HasSubstr("'Villager 1' cannot reach 'Fish'")));
+}
+
+TEST_F(UnitBehaviourVillagerTest, AFishThatGivesNoPartSendsItsVillagerBackIdleWithoutItsClaim) {
+  MakeVillagers(1);
+  UnitBehaviourVillager& v = *villagers.front();
+  beach->poolController = nullptr;
+  const auto entry = Lay(1, 4);
+  ASSERT_EQ(v.CurrentState(), State::ToFish);
+  ASSERT_GT(StepUntil([&] { return v.IsIdle(); }), 0);
+  EXPECT_EQ(entry->AssignedWorkers(), 0);
+  EXPECT_TRUE(entry->HasUnclaimedPart()) << "left for a beach that can hand it out";
+  EXPECT_EQ(v._carrier->CarriedObject(), nullptr);
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(UnitBehaviourVillagerTest, AVillagerWhoseFishIsGoneTurnsToTheNextOne) {
+  MakeVillagers(1);
+  UnitBehaviourVillager& v = *villagers.front();
+  const auto gone = Lay(1, 4);
+  ASSERT_EQ(v.FishGoingFor(), gone);
+  const auto next = Lay(1, 3);
+  ASSERT_EQ(v.FishGoingFor(), gone) << "busy, it keeps to the first";
+  engine::Destroy(gone->fish->GetGameObject());
+  Step(2);
+  EXPECT_EQ(v.FishGoingFor(), next);
+  EXPECT_EQ(next->AssignedWorkers(), 1);
+  ASSERT_GT(StepUntil([&] { return Tally().Coins() == 1; }), 0);
+  Step(30);
+  EXPECT_EQ(PileProfits(), (std::vector<int>{3}));
+}
+
+struct Missing {
+  const char* name;
+  beachtest::Limbs limbs;
+  const char* lacks;
+};
+
+void PrintTo(const Missing& m, std::ostream* os) { *os << m.name; }
+
+class VillagerMissingPartTest : public UnitBehaviourVillagerTest, public testing::WithParamInterface<Missing> {};
+
+TEST_P(VillagerMissingPartTest, IsWarnedOnceByNameAndStaysIdleWhileFishLie) {
+  UnitBehaviourVillager& v = MakeVillager({0, 0, 8}, {0, 0, 12}, 1, GetParam().limbs);
+  Step();
+  EXPECT_TRUE(v.IsInert());
+  const auto entry = Lay(2, 4);
+  ASSERT_NE(entry, nullptr);
+  Step(120);
+  EXPECT_EQ(v.CurrentState(), State::Idle);
+  EXPECT_EQ(entry->AssignedWorkers(), 0) << "it claims nothing it could not fetch";
+  EXPECT_EQ(log.Texts(LogLevel::Warning),
+            (std::vector<std::string>{std::string("Villager 'Villager 1' lacks its ") + GetParam().lacks +
+                                      ": add it next to the villager; until then it stays idle"}));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VillagerMissingPartTest,
+    testing::Values(Missing{"Carrier", {.mover = true, .carrier = false}, "UnitCarryComponent"},
+                    Missing{"Mover", {.mover = false, .carrier = true}, "UnitMovementComponent"},
+                    Missing{"Both", {.mover = false, .carrier = false},
+                            "UnitMovementComponent and UnitCarryComponent"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UnitBehaviourVillagerTest, TheTornadoSweepsThePileAndEachCoinPaysTimesTheIncome) {
   MakeVillagers(3);

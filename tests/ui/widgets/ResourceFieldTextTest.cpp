@@ -80,4 +80,34 @@ TEST_F(ResourceFieldTextTest, TheFleetingCounterFollowsTheFleetingStore) {
   EXPECT_EQ(label->GetText(), "5");
 }
 
+TEST_F(ResourceFieldTextTest, EitherCounterWithoutItsResourceOrManagerSaysWhichAndShowsNothing) {
+  struct Case {
+    bool fleeting;
+    bool resourceSet;
+    const char* says;
+  };
+  const Case cases[] = {
+      {false, false, "ResourceFieldText on 'GoldCounter' shows nothing: set 'resource' to a resource asset"},
+      {true, false, "ResourceFleetingFieldText on 'FleetingCounter' shows nothing: set 'resource' to a resource asset"},
+      {false, true, "ResourceFieldText on 'GoldCounter' shows nothing: no PlayerResourcesManager is loaded; add it "
+                    "to the scene's installer"},
+      {true, true, "ResourceFleetingFieldText on 'FleetingCounter' shows nothing: no PlayerResourcesManager is "
+                   "loaded; add it to the scene's installer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    log.Clear();
+    ResourceCounterText& counter = c.fleeting ? static_cast<ResourceCounterText&>(FleetingCounter())
+                                              : static_cast<ResourceCounterText&>(Counter("{0}"));
+    counter.GetGameObject().SetActive(false);
+    label->SetText("");
+    if (c.resourceSet) counter.resourcesManager = nullptr;
+    else counter.resource = nullptr;
+    counter.GetGameObject().SetActive(true);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), (std::vector<std::string>{c.says}));
+    EXPECT_EQ(label->GetText(), "");
+    counter.GetGameObject().SetActive(false);  // nothing to take off
+  }
+}
+
 }  // namespace
