@@ -51,6 +51,24 @@ TEST_F(TutorialCatchFishTest, WithNoFishToTakeItGoesStraightToTheBeach) {
   EXPECT_EQ(t.counterFish, 0);
 }
 
+TEST_F(TutorialCatchFishTest, WaterWhoseFishAreStillToComeIsShownUntilTheFirstFishSwims) {
+  auto& water = engine::GameObject::Create("Shoal");
+  water.SetActive(false);
+  FishZone& zone = water.AddComponent<FishZone>();
+  zone.wantedFishes = 0;
+  water.SetActive(true);
+  TutorialCatchFish& t = MakeTutorial<TutorialCatchFish>();
+  ASSERT_TRUE(t.Activate());
+  EXPECT_EQ(Caption(), "Catch fish") << "not the beach: fish will come";
+  EXPECT_EQ(PointedAt(), &zone.GetTransform());
+  Step();
+  EXPECT_EQ(t.TargetFish().Get(), nullptr);
+  Fish& fish = MakeFish({3, 0, 40}, 1, 5);
+  Step();
+  EXPECT_EQ(t.TargetFish().Get(), &fish);
+  EXPECT_EQ(PointedAt(), &fish.GetTransform());
+}
+
 TEST_F(TutorialCatchFishTest, ABeachThatDisappearsEndsItWithOneWarning) {
   TutorialCatchFish& t = MakeTutorial<TutorialCatchFish>();
   ASSERT_TRUE(t.Activate());
