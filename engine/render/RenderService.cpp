@@ -549,7 +549,15 @@ void RenderService::MergeStatic(const std::vector<DrawItem>& parts, const Look& 
       Mesh& casters = *group.casters;
       merged.Clear();
       casters.Clear();
-      for (const DrawItem& part : group.parts) {
+      // Small parts first, the wide ground and sea last: the depth test then spares most of
+      // what the props cover, as the near-first order of batches does for separate draws.
+      std::vector<std::pair<float, const DrawItem*>> bySize;
+      bySize.reserve(group.parts.size());
+      for (const DrawItem& part : group.parts)
+        bySize.emplace_back(glm::length(part.mesh->LocalBounds().Transformed(part.model).Size()), &part);
+      std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [size, p] : bySize) {
+        const DrawItem& part = *p;
         AppendInWorld(merged, part);
         if (part.twoSided) AppendInWorld(merged, part, true);
         if (part.castsShadow) AppendInWorld(casters, part);
@@ -578,6 +586,9 @@ InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) 
   d.model = item.model;
   d.color = item.color.ToVec4();
   d.tintGlow = tinted ? glm::vec4(look.tint, look.glow) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+  // Only the lit and funnel programs read normals; merged static meshes are in world space.
+  if ((item.shading == Shading::Lit || item.shading == Shading::Funnel) && item.model != glm::mat4(1.0f))
+    d.SetNormalMatrixOf(item.model);
   return d;
 }
 
