@@ -20,22 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::ReadAll;
 
-struct Outcome {
-  int exitCode;
-  std::string err;
-};
+using e2e::Outcome;
 
 class BadAssetsTest : public e2e::ScratchTest {
  protected:
   BadAssetsTest() : ScratchTest("gale-e2e-bad-assets-") {}
 
-  // `gale <command> <args>` on Data(); a run that hangs or reads for ever is cut off and fails.
-  Outcome Gale(const std::string& command, const std::string& args) {
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = "timeout 120 " + std::string(GALE_EXE) + " " + command + " " + args + " --data-dir " +
-                            Data().string() + " > /dev/null 2> " + err.string();
-    const int status = std::system(cmd.c_str());
-    return {WEXITSTATUS(status), ReadAll(err)};
+  Outcome RunGale(const std::string& command, const std::string& args) const {
+    return GaleOnData(command + " " + args);
   }
 
   // A copy of the game's assets with one JSON file changed.
@@ -48,11 +40,7 @@ class BadAssetsTest : public e2e::ScratchTest {
     return assets;
   }
 
-  static void ExpectOneLineRefusal(const Outcome& r, const std::string& mustSay) {
-    EXPECT_EQ(r.exitCode, 2) << r.err;
-    EXPECT_NE(r.err.find(mustSay), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  }
+  static void ExpectOneLineRefusal(const Outcome& r, const std::string& mustSay) { e2e::ExpectRefusal(r, mustSay); }
 };
 
 TEST_F(BadAssetsTest, ScenePathsThatAreNotFilesAreRefusedSayingWhatTheyAreWithoutReadingOrBlocking) {
@@ -71,7 +59,7 @@ TEST_F(BadAssetsTest, ScenePathsThatAreNotFilesAreRefusedSayingWhatTheyAreWithou
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + " " + c.scene);
-    const Outcome r = Gale(c.command, "--scene " + c.scene + " --frames 2");
+    const Outcome r = RunGale(c.command, "--scene " + c.scene + " --frames 2");
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("valid JSON"), std::string::npos) << r.err;
@@ -83,7 +71,7 @@ TEST_F(BadAssetsTest, ACountInTheBillionsIsRefusedWithFileAndJsonPathInsteadOfFi
     for (auto& component : prefab["components"])
       if (component["type"] == "FishZone") component["fields"]["wantedFishes"] = 2'000'000'000;
   });
-  ExpectOneLineRefusal(Gale("sim", "--assets " + assets.string() + " --scene scenes/Level1.scene.json --frames 2"),
+  ExpectOneLineRefusal(RunGale("sim", "--assets " + assets.string() + " --scene scenes/Level1.scene.json --frames 2"),
                        "prefabs/fish/SardineShoal.prefab.json: $.components[0].fields.wantedFishes: expected a count "
                        "from 0 to 1000, found a number 2000000000");
 }
@@ -106,7 +94,7 @@ TEST_F(BadAssetsTest, TheAutopilotWithoutAForcePriceListIsRefusedAtLoadNotStoppe
     lists.erase(std::remove_if(lists.begin(), lists.end(), [](const nlohmann::json& l) { return l["Key"] == 0; }),
                 lists.end());
   });
-  const Outcome r = Gale("sim", "--assets " + assets.string() + " --autopilot --frames 600");
+  const Outcome r = RunGale("sim", "--assets " + assets.string() + " --autopilot --frames 600");
   ExpectOneLineRefusal(r, "config/UpgradeSystemConfig.asset.json: $.fields.Prices: expected a price list for each of "
                           "Force, Capacity and Income, found none for Force");
   EXPECT_EQ(r.err.find("internal error"), std::string::npos) << r.err;

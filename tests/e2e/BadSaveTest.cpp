@@ -22,23 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::ReadAll;
 
-struct Outcome {
-  int exitCode;
-  std::string err;
-};
+using e2e::Outcome;
 
 class BadSaveTest : public e2e::ScratchTest {
  protected:
   BadSaveTest() : ScratchTest("gale-e2e-bad-save-") {}
 
-  // `gale <args>` as given (no data directory added); a run that hangs is cut off and fails.
-  Outcome Gale(const std::string& args, const std::string& env = "") {
-    const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = env + " timeout 120 " + std::string(GALE_EXE) + " " + args + " > /dev/null 2> " +
-                            err.string();
-    const int status = std::system(cmd.c_str());
-    return {WEXITSTATUS(status), ReadAll(err)};
-  }
   Outcome Show() { return Gale("save show --data-dir " + Data().string()); }
   // A sim run that may fail, with its report when it wrote one.
   Outcome SimRun(const std::string& args) {

@@ -51,11 +51,14 @@ class ScratchTest : public ::testing::Test {
 
   fs::path Data() const { return dir_ / "data"; }
 
-  // `gale <args>` as given, with what it wrote to stdout and stderr.
-  Outcome Gale(const std::string& args) const {
+  // `gale <args>` as given (after the environment settings in env, "NAME=value ..."), with
+  // what it wrote to stdout and stderr; a run that hangs or reads for ever is cut off after
+  // two minutes and fails.
+  Outcome Gale(const std::string& args, const std::string& env = "") const {
     const fs::path out = dir_ / "stdout.txt";
     const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = std::string(GALE_EXE) + " " + args + " > " + out.string() + " 2> " + err.string();
+    const std::string cmd = env + " timeout 120 " + std::string(GALE_EXE) + " " + args + " > " + out.string() +
+                            " 2> " + err.string();
     const int status = std::system(cmd.c_str());
     return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
   }
