@@ -1,6 +1,10 @@
 // The sounds of a run through the real gale executable: what the report counts with the
 // sound on, and that a save with the sound off keeps the whole run silent.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,33 @@ class SoundTest : public ScratchTest {
   SoundTest() : ScratchTest("gale-sound-") {}
   nlohmann::json Run() { return Sim("--scene " + kScene.string() + kRun); }
   fs::path SaveFile() const { return Data() / "Prog" / "SData.json"; }
+  void SoundOff() {
+    nlohmann::json save;
+    {
+      std::ifstream in(SaveFile());
+      save = nlohmann::json::parse(in);
+    }
+    save["settings"]["isSoundOn"] = false;
+    std::ofstream(SaveFile()) << save.dump();
+  }
+  // A run under SDL's disk driver: the loudest sample it wrote, and how many it wrote.
+  std::pair<float, std::size_t> Recorded() {
+    const fs::path raw = dir_ / "run.raw";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    const nlohmann::json report = Run();
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    EXPECT_EQ(report["audio"]["device"], "disk");
+    // The mixer opens its device as mono 32-bit float.
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float v = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+    float peak = 0.0f;
+    for (float x : samples) peak = std::max(peak, std::abs(x));
+    return {peak, samples.size()};
+  }
 };
 
 TEST_F(SoundTest, AnAutopilotRunPlaysTheCaptureAndCoinSoundsOnTheDummyDevice) {
@@ -38,18 +69,22 @@ TEST_F(SoundTest, AnAutopilotRunPlaysTheCaptureAndCoinSoundsOnTheDummyDevice) {
 
 TEST_F(SoundTest, WithTheSoundOffInTheSaveTheSameRunPlaysNothing) {
   Run();
-  nlohmann::json save;
-  {
-    std::ifstream in(SaveFile());
-    save = nlohmann::json::parse(in);
-  }
-  save["settings"]["isSoundOn"] = false;
-  std::ofstream(SaveFile()) << save.dump();
+  SoundOff();
 
   const nlohmann::json report = Run();
   for (const auto& [name, n] : report["audio"]["played"].items()) EXPECT_EQ(n.get<int>(), 0) << name;
   std::ifstream in(SaveFile());
   EXPECT_FALSE(nlohmann::json::parse(in)["settings"]["isSoundOn"].get<bool>()) << "the run keeps the setting";
+}
+
+TEST_F(SoundTest, TheDiskDriverRecordsSoundFromARunAndSilenceFromAMutedOne) {
+  const auto [peak, samples] = Recorded();
+  ASSERT_GT(samples, 0u) << "the device wrote nothing";
+  EXPECT_GT(peak, 0.05f) << "the captures, coins and wind are heard";
+  SoundOff();
+  const auto [mutedPeak, mutedSamples] = Recorded();
+  ASSERT_GT(mutedSamples, 0u);
+  EXPECT_EQ(mutedPeak, 0.0f);
 }
 
 }  // namespace
