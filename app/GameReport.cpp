@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FishReport.h"
+#include "TutorialsReport.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/UpgradeSystem.h"
@@ -66,6 +67,7 @@ void GameReport::Fill(nlohmann::json& report) {
   FillUpgrades(report);
   FillUnitsReport(report);
   FishReport::Fill(report);
+  TutorialsReport::Fill(report);
 }
 
 void GameReport::FillUpgrades(nlohmann::json& report) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include <epoxy/gl.h>
+#include <glm/matrix.hpp>
 
 #include "engine/render/Mesh.h"
 
@@ -72,6 +73,12 @@ void InstanceData::SetAsConstant() const {
   for (int c = 0; c < 4; ++c) glVertexAttrib4fv(kFirstLocation + static_cast<unsigned>(c), &model[c][0]);
   glVertexAttrib4fv(kFirstLocation + 4, &color[0]);
   glVertexAttrib4fv(kFirstLocation + 5, &tintGlow[0]);
+  for (int c = 0; c < 3; ++c) glVertexAttrib4fv(kFirstLocation + 6 + static_cast<unsigned>(c), &normal[c][0]);
+}
+
+void InstanceData::SetNormalMatrixOf(const glm::mat4& m) {
+  const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+  for (int c = 0; c < 3; ++c) normal[c] = glm::vec4(n[c], 0.0f);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -20,10 +21,14 @@ struct InstanceData {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   glm::vec4 tintGlow{1.0f, 1.0f, 1.0f, 0.0f};  // rgb tint, a glow 0–1
+  // The inverse transpose of the model's 3×3 part (columns, w unused), worked out once per
+  // item rather than once per vertex: software GL shades vertices on the drawing thread.
+  glm::vec4 normal[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
   static constexpr unsigned kFirstLocation = 4;
-  static constexpr unsigned kLocations = 6;
+  static constexpr unsigned kLocations = 9;
   // Sets them as constant attributes for the next plain Draw.
   void SetAsConstant() const;
+  void SetNormalMatrixOf(const glm::mat4& m);
 };
 
 class GlMesh {
@@ -36,7 +41,7 @@ class GlMesh {
   void Upload(const Mesh& mesh);
   // One copy of the mesh; the per-instance attributes are the constant ones set by the caller.
   void Draw() const;
-  // `count` copies, the per-instance attributes (locations 4-9, see InstanceData) read from
+  // `count` copies, the per-instance attributes (locations 4-12, see InstanceData) read from
   // `instanceBuffer` starting at byte `offset`.
   void DrawInstanced(unsigned instanceBuffer, std::size_t offset, int count) const;
   int TriangleCount() const { return indexCount_ / 3; }

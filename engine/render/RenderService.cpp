@@ -491,8 +491,10 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
     const auto& [key, item] = g.opaque[i];
     if (key.castsShadow) g.casters.emplace_back(item->shadowMesh != nullptr ? item->shadowMesh : item->mesh, i);
   }
-  std::stable_sort(g.casters.begin(), g.casters.end(),
-                   [](const auto& a, const auto& b) { return std::less<const Mesh*>()(a.first, b.first); });
+  // By mesh, then in the colour pass's order: the same order every frame for the same scene.
+  std::sort(g.casters.begin(), g.casters.end(), [](const auto& a, const auto& b) {
+    return std::less<const Mesh*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+  });
   g.shadowRuns.clear();
   for (const auto& [mesh, index] : g.casters) {
     if (g.shadowRuns.empty() || g.shadowRuns.back().mesh != mesh)
@@ -514,40 +516,48 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
   return frame;
 }
 
-void RenderService::MergeStatic(std::vector<DrawItem>& parts, const Look& look) {
+void RenderService::MergeStatic(const std::vector<DrawItem>& parts, const Look& look) {
   Gpu& g = *gpu_;
   // Layers matter only for the tint they are given, so parts of every layer with one tint
   // share a mesh; a change of the tinted layers merges again.
   const auto keyOf = [&](const DrawItem& d) {
     return StaticGroup::Key{d.shading, look.tinted.Contains(d.layer), d.receivesShadow};
   };
-  // Parts keep the order renderers were walked in, so an unchanged scene gives each group
-  // the same list as last frame and nothing is merged again.
-  std::stable_sort(parts.begin(), parts.end(),
-                   [&](const DrawItem& a, const DrawItem& b) { return keyOf(a) < keyOf(b); });
-  for (StaticGroup& group : staticGroups_) group.seen = false;
-  for (std::size_t first = 0; first < parts.size();) {
-    const StaticGroup::Key key = keyOf(parts[first]);
-    std::size_t end = first + 1;
-    while (end < parts.size() && keyOf(parts[end]) == key) ++end;
+  // Each group's parts in the order renderers were walked in, so an unchanged scene gives
+  // each group the same list as last frame and nothing is merged again. The lists keep
+  // their room: a steady frame allocates nothing.
+  for (StaticGroup& group : staticGroups_) group.current.clear();
+  for (const DrawItem& part : parts) {
+    const StaticGroup::Key key = keyOf(part);
     auto group = std::find_if(staticGroups_.begin(), staticGroups_.end(),
                               [&](const StaticGroup& s) { return s.key == key; });
     if (group == staticGroups_.end()) {
-      staticGroups_.push_back({key, {}, std::make_unique<Mesh>(), std::make_unique<Mesh>(), false});
+      staticGroups_.push_back({key, {}, {}, std::make_unique<Mesh>(), std::make_unique<Mesh>()});
       group = staticGroups_.end() - 1;
     }
-    const bool same = group->parts.size() == end - first &&
-                      std::equal(group->parts.begin(), group->parts.end(), parts.begin() + static_cast<long>(first),
-                                 SamePart);
+    group->current.push_back(part);
+  }
+  for (StaticGroup& group : staticGroups_) {
+    const bool same = group.parts.size() == group.current.size() &&
+                      std::equal(group.parts.begin(), group.parts.end(), group.current.begin(), SamePart);
     if (!same) {
-      group->parts.assign(parts.begin() + static_cast<long>(first), parts.begin() + static_cast<long>(end));
+      std::swap(group.parts, group.current);
       // One mesh drawn with back faces culled: a two-sided part goes in once each way. The
-      // casters go once more into the mesh the sun's depth pass draws.
-      Mesh& merged = *group->mesh;
-      Mesh& casters = *group->casters;
+      // casters go once more into the mesh the sun's depth pass draws. A kind of part no
+      // longer drawn keeps its group (it may come back) with empty meshes.
+      Mesh& merged = *group.mesh;
+      Mesh& casters = *group.casters;
       merged.Clear();
       casters.Clear();
-      for (const DrawItem& part : group->parts) {
+      // Small parts first, the wide ground and sea last: the depth test then spares most of
+      // what the props cover, as the near-first order of batches does for separate draws.
+      std::vector<std::pair<float, const DrawItem*>> bySize;
+      bySize.reserve(group.parts.size());
+      for (const DrawItem& part : group.parts)
+        bySize.emplace_back(glm::length(part.mesh->LocalBounds().Transformed(part.model).Size()), &part);
+      std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (const auto& [size, p] : bySize) {
+        const DrawItem& part = *p;
         AppendInWorld(merged, part);
         if (part.twoSided) AppendInWorld(merged, part, true);
         if (part.castsShadow) AppendInWorld(casters, part);
@@ -556,26 +566,18 @@ void RenderService::MergeStatic(std::vector<DrawItem>& parts, const Look& look) 
       casters.MarkChanged();
       ++stats_.staticMerged;
     }
-    group->seen = true;
+    if (group.parts.empty()) continue;
     DrawItem item;
-    item.mesh = group->mesh.get();
-    item.shading = key.shading;
-    item.layer = parts[first].layer;  // one of the group's: all take the same tint
-    item.shadowMesh = group->casters.get();
-    item.castsShadow = !group->casters->indices.empty();
-    item.receivesShadow = key.receivesShadow;
+    item.mesh = group.mesh.get();
+    item.shading = group.key.shading;
+    item.layer = group.parts.front().layer;  // one of the group's: all take the same tint
+    item.shadowMesh = group.casters.get();
+    item.castsShadow = !group.casters->indices.empty();
+    item.receivesShadow = group.key.receivesShadow;
     item.color = Color{};
     g.items.push_back(item);
     ++stats_.staticMeshes;
-    first = end;
   }
-  // A kind of part no longer drawn keeps its list (it may come back) but not its mesh.
-  for (StaticGroup& group : staticGroups_)
-    if (!group.seen && !group.parts.empty()) {
-      group.parts.clear();
-      group.mesh->Clear();
-      group.casters->Clear();
-    }
 }
 
 InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) {
@@ -584,6 +586,9 @@ InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) 
   d.model = item.model;
   d.color = item.color.ToVec4();
   d.tintGlow = tinted ? glm::vec4(look.tint, look.glow) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+  // Only the lit and funnel programs read normals; merged static meshes are in world space.
+  if ((item.shading == Shading::Lit || item.shading == Shading::Funnel) && item.model != glm::mat4(1.0f))
+    d.SetNormalMatrixOf(item.model);
   return d;
 }
 

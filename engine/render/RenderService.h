@@ -100,15 +100,15 @@ class RenderService final : public EngineService {
       bool receivesShadow;
       auto operator<=>(const Key&) const = default;
     } key;
-    std::vector<DrawItem> parts;  // as last merged
+    std::vector<DrawItem> parts;    // as last merged
+    std::vector<DrawItem> current;  // this frame's, scratch
     std::unique_ptr<Mesh> mesh;
     std::unique_ptr<Mesh> casters;  // the parts that cast shadows, for the sun's depth pass
-    bool seen = false;  // this frame
   };
 
   // Passes, in frame order
   FrameSetup Gather(const class Camera& cam);
-  void MergeStatic(std::vector<DrawItem>& parts, const Look& look);
+  void MergeStatic(const std::vector<DrawItem>& parts, const Look& look);
   void WarmUp(const FrameSetup& frame);
   void ShadowPass(const FrameSetup& frame);
   void BindFrameTextures();

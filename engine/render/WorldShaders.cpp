@@ -14,6 +14,9 @@ layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
 layout(location = 9) in vec4 i_tintGlow;  // rgb tint, a glow
+layout(location = 10) in vec4 i_normal0;  // the model's normal matrix, by columns
+layout(location = 11) in vec4 i_normal1;
+layout(location = 12) in vec4 i_normal2;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 out vec3 v_world;
@@ -36,7 +39,7 @@ void main() {
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
 #if MODE == 0 || MODE == 2
-  v_normal = normalize(transpose(inverse(mat3(model))) * a_normal);
+  v_normal = normalize(mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal);
 #endif
 #if MODE >= 2
   v_uv = a_uv;
@@ -93,6 +96,9 @@ const float PI = 3.14159265;
 #if SHADOWS
 float Shadow(vec3 n) {
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+  // Beyond the map's slice everything is lit. A branch the fragments of one face take
+  // together, so software GL skips the taps for whole blocks of them.
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, u_toSun), 0.0);
   float bias = 0.0008 + 0.002 * slope;
   // Four bilinear compares half a texel apart: a 3x3-texel soft edge for a quarter of the
@@ -101,9 +107,7 @@ float Shadow(vec3 n) {
   lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z - bias));
   lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z - bias));
   lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z - bias));
-  // Beyond the map's slice everything is lit; chosen without a branch.
-  float outside = float(any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))));
-  return mix(lit * 0.25, 1.0, outside);
+  return lit * 0.25;
 }
 #endif
 
@@ -122,14 +126,15 @@ vec4 TextureSample(int i, sampler2D tex, vec3 local) {
 }
 
 vec3 Blend(vec3 color, vec4 d, vec3 local) {
-  float inside = float(all(lessThanEqual(abs(local), vec3(0.5))));
   float depthFade = 1.0 - smoothstep(0.35, 0.5, abs(local.z));
-  return mix(color, d.rgb, d.a * depthFade * inside);
+  return mix(color, d.rgb, d.a * depthFade);
 }
 
+// Outside its box a decal leaves the colour: most fragments of the screen skip it together.
 #define DECAL(i, tex, textured) { \
   vec3 local = (u_decal[i] * vec4(v_world, 1.0)).xyz; \
-  color = Blend(color, textured == 1 ? TextureSample(i, tex, local) : RingSample(i, local), local); }
+  if (all(lessThanEqual(abs(local), vec3(0.5)))) \
+    color = Blend(color, textured == 1 ? TextureSample(i, tex, local) : RingSample(i, local), local); }
 
 vec3 Fog(vec3 color) {
 #if FOG
@@ -149,8 +154,8 @@ void main() {
   vec3 n = normalize(v_normal);
   float lambert = max(dot(n, u_toSun), 0.0);
 #if SHADOWS
-  // Where the face is turned from the sun, lambert is 0 and the shadow does not matter.
-  float shadow = mix(1.0 - u_shadowStrength, 1.0, Shadow(n));
+  // A face turned from the sun has no sunlight to shadow: the whole face skips the taps.
+  float shadow = lambert > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, Shadow(n)) : 1.0;
 #else
   float shadow = 1.0;
 #endif

@@ -213,7 +213,10 @@ TEST_F(BadSaveTest, AReportIntoAPipeIsWrittenIntoItNotOverIt) {
 }
 
 TEST_F(BadSaveTest, GoldAndTheLevelIndexStopAtTheLargestValueInsteadOfTurningNegative) {
-  WriteSave(R"({"resources":{"_keys":["Gold","Force"],"_values":[2147483640,5]}})");
+  // A player past the tutorials: the autopilot goes for the gold first.
+  WriteSave(R"({"resources":{"_keys":["Gold","Force"],"_values":[2147483640,5]},)"
+            R"("completedTutorials":["TutorialMove","TutorialClearTrash","TutorialBuildHouse",)"
+            R"("TutorialCatchFish","TutorialGetUpgrade"]})");
   Outcome r = SimRun("--frames 600 --autopilot");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;

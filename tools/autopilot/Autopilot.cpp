@@ -21,6 +21,7 @@
 #include "game/zones/UpgradeZone.h"
 #include "tools/autopilot/BeachPilot.h"
 #include "tools/autopilot/FishChase.h"
+#include "tools/autopilot/TutorialGuide.h"
 #include "ui/widgets/StartGameBtn.h"
 #include "ui/widgets/UpgradeBtn.h"
 
@@ -60,9 +61,21 @@ void Autopilot::OnInput() {
   }
   if (HandleStartWindow()) return;
   if (!FindTornado()) return;
-  if (HandleUpgrade()) return;
+  if (engine::GameObject* shown = TutorialGuide::HandButton()) {
+    joystick_->SetInput(glm::vec2(0.0f));
+    TapWhenSettled(*shown);
+    return;
+  }
+  if (TutorialGuide::AllowsShopping() && HandleUpgrade()) return;
   const Hurricane& h = *hurricane_;
   errands_.Refresh(h);
+  const MovingComponent* mover = h.GetComponent<MovingComponent>();
+  const float speed = mover != nullptr ? mover->_speed : 0.0f;
+  if (const auto lead = TutorialGuide::Lead(h, speed)) {
+    target_ = *lead;
+    Steer(h.GetTransform().Position(), *target_);
+    return;
+  }
   if (const auto errand = BeachPilot::Errand(h)) {
     target_ = *errand;
     Steer(h.GetTransform().Position(), *target_);
@@ -76,10 +89,9 @@ void Autopilot::OnInput() {
     return;
   }
   const glm::vec3 at = h.GetTransform().Position();
-  const MovingComponent* mover = h.GetComponent<MovingComponent>();
   // Fish pay only through the beach's slow unloading, so the level's own sources come first:
   // a fish is taken when it lies on the way to the next one, or when none is left.
-  if (const auto fish = FishChase::Nearest(h, mover != nullptr ? mover->_speed : 0.0f)) {
+  if (const auto fish = FishChase::Nearest(h, speed)) {
     if (next == nullptr || OnTheWay(at, fish->meetAt, next->GetTransform().Position())) {
       target_ = fish->meetAt;
       Steer(at, *target_);

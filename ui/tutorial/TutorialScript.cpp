@@ -1,0 +1,53 @@
+#include "ui/tutorial/TutorialScript.h"
+
+#include <algorithm>
+
+#include "save/GameSaver.h"
+
+GALE_REGISTER_TYPE(ToolsAndMechanics::Tutorial::TutorialScript);
+
+namespace ToolsAndMechanics::Tutorial {
+
+bool TutorialScript::IsComplete() const {
+  const auto& done = GameSaver::Save().completedTutorials;
+  return std::find(done.begin(), done.end(), id) != done.end();
+}
+
+void TutorialScript::SetIsComplete(bool complete) {
+  auto& done = GameSaver::Save().completedTutorials;
+  const auto it = std::find(done.begin(), done.end(), id);
+  if (complete == (it != done.end())) return;
+  if (complete)
+    done.push_back(id);
+  else
+    done.erase(it);
+  GameSaver::SaveChanged();
+}
+
+void TutorialScript::Start() {
+  if (isSelfActivating) Activate();
+}
+
+bool TutorialScript::Activate() {
+  if (IsComplete()) {
+    Deactivate();
+    onComplete.Invoke();
+    return false;
+  }
+  if (engine::GameObject* inner = _innerThings.Get()) inner->SetActive(true);
+  running_ = true;
+  return true;
+}
+
+void TutorialScript::Deactivate() {
+  running_ = false;
+  GetGameObject().SetActive(false);
+}
+
+void TutorialScript::Complete() {
+  SetIsComplete(true);
+  Deactivate();
+  onComplete.Invoke();
+}
+
+}  // namespace ToolsAndMechanics::Tutorial
