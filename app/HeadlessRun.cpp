@@ -6,16 +6,19 @@
 #include "GameReport.h"
 #include "ProfileReport.h"
 #include "StandaloneScene.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/RenderService.h"
 #include "engine/platform/RunReport.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
+#include "game/audio/GameAudio.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -65,6 +68,11 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   }
   std::string error;
   if (!scenes.LoadScene(scenePath, &error)) throw UsageException(error);
+  std::string audioError;
+  if (!engine.Service<engine::audio::Mixer>().OpenDevice(!options.realDevices, &audioError))
+    engine::Log::Warning("no sound: the audio device does not open ({})", audioError);
+  if (options.realDevices) engine.Service<engine::Haptics>().Enable();
+  engine.Service<GameAudio>();
   GameReport game(engine);
   if (options.autopilot) engine.Service<Autopilot>();
 

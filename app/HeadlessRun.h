@@ -27,6 +27,9 @@ struct HeadlessOptions {
   unsigned seed = 1;
   bool autopilot = false;  // steer the joystick towards what the tornado can take
   bool profile = false;    // time every frame phase and add `profile` to the report
+  // The platform's own audio and haptic devices (a window); else the dummy audio driver, unless
+  // SDL_AUDIODRIVER names another, and no rumble.
+  bool realDevices = false;
   std::vector<SimAction> actions;  // scripted taps, purchases and level changes at given frames
 
   // Hooks for the commands built on this run; unset ones do nothing.

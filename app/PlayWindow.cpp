@@ -103,6 +103,7 @@ int RunPlay(const std::vector<std::string>& args) {
   engine::Application application(*window);
   application.SetFrameLimit(frameLimit);
   application.SetCaptureLastFrame(out.has_value());
+  options.realDevices = true;
   nlohmann::json render;
   options.runFrames = [&](engine::Engine& engine) {
     const long long steps = application.Run(engine);

@@ -1,10 +1,12 @@
 #include "engine/platform/EngineServices.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/di/SceneContexts.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderService.h"
@@ -28,7 +30,7 @@ struct ServiceList {
 // The frame order. Within a phase, services run in this order; at teardown the reverse.
 using Listed = ServiceList<
     // joined by no phase; every other service reads them
-    AssetDatabase, SceneContexts, ui::FontLibrary,
+    AssetDatabase, SceneContexts, ui::FontLibrary, Haptics,
     // input: the platform's events first, then the UI that reads them
     Input, ui::EventSystem,
     // physics: moved colliders, contacts and trigger callbacks (after the scenes name their layers)
@@ -39,8 +41,8 @@ using Listed = ServiceList<
     TweenManager, NavMeshWorld,
     // render: what draws the world and the UI, then the pipeline that calls them
     RenderService, ui::UiRenderer, RenderPipeline,
-    // end of frame: finished scene loads
-    SceneManager>;
+    // end of frame: the silent mixer's voices run on by the frame's time, then finished scene loads
+    audio::Mixer, SceneManager>;
 
 }  // namespace
 

@@ -46,6 +46,7 @@ void Button::OnPointerUp(PointerEventData&) {
 
 void Button::OnPointerClick(PointerEventData&) {
   if (!IsInteractable()) return;
+  onAnyClick.Raise();
   onClick.Invoke();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/scene/CallbackList.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
@@ -21,6 +22,8 @@ class Button final : public Component, public IPointerDownHandler, public IPoint
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   CallbackList onClick;
+  // Raised for every click of any button, before its own listeners (sounds, haptics).
+  static inline Event<> onAnyClick;
 
   // Its own flag and every CanvasGroup above it.
   bool IsInteractable() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/audio/GameAudio.h"
 #include "util/Exceptions.h"
 
 GALE_REGISTER_TYPE(Tarvell::Upgrade::UpgradeSystem);
@@ -48,6 +49,7 @@ bool UpgradeSystem::TryUpgrade(UpgradeKeys key) {
   const std::size_t level = EffectiveLevel(key);
   if (level >= prices.size()) return false;
   Resources().SetValuePers(UpgradeKeyName(key), static_cast<int>(level) + 1);
+  GameAudio::Play(GameSound::UpgradeBought);
   onStatsChanged.Raise(key);
   return true;
 }

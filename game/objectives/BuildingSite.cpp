@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/audio/GameAudio.h"
 #include "game/objectives/Level.h"
 #include "game/objectives/SiteDemand.h"
 #include "game/pickables/Block.h"
@@ -102,6 +103,7 @@ void BuildingSite::AddBlock() {
   if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get())
     shown->SetValue(static_cast<float>(PointsPlaced()) / static_cast<float>(std::max(pointsTotal_, 1)));
   if (_points.empty()) Complete();
+  GameAudio::Play(GameSound::BlockPlaced);
   onBlockAccepted.Raise();
 }
 

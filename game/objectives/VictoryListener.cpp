@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameAudio.h"
 #include "util/Exceptions.h"
 
 GALE_REGISTER_TYPE(VictoryListener);
@@ -70,6 +71,7 @@ void VictoryListener::OpenWinWindow() {
   } else {
     controller->SetWindow(*data, true);
   }
+  GameAudio::Play(GameSound::LevelComplete);
   onVictory.Raise();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RendererBounds.h"
+#include "game/audio/GameAudio.h"
 #include "game/tornado/Hurricane.h"
 #include "util/ExtensionVector.h"
 
@@ -28,6 +29,8 @@ void Pickable::PrepareForHurricane(Hurricane& hurricane) {
 
 void Pickable::Pick() {
   SetLayerToAllRenderers(CaughtItemsLayer());
+  GameAudio::Play(GameSound::CaptureWhoosh);
+  if (PickableType == ::PickableType::Fish) GameAudio::Play(GameSound::FishSplash);
   onPick.Raise();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/RunReport.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameAudio.h"
 
 GALE_REGISTER_TYPE(Hurricane);
 
@@ -210,6 +211,7 @@ void Hurricane::StopDraining(IPickableSource* source) {
 // ---- frame ----
 
 void Hurricane::Update() {
+  ReportWindSpeed();
   if (_pickedObjs.empty()) return;
   _heightLimit = _stats->GetPickableHeightLimit();
   const float dt = engine::Time::DeltaTime();
@@ -219,6 +221,15 @@ void Hurricane::Update() {
     Pickable* p = _pickedObjs[i].Get();
     if (p != nullptr) MoveCaptured(*p, dt, self);
   }
+}
+
+void Hurricane::ReportWindSpeed() {
+  const glm::vec3 position = GetTransform().Position();
+  const float dt = engine::Time::DeltaTime();
+  float speed = 0.0f;
+  if (lastPosition_ && dt > 0.0f) speed = glm::length(glm::vec2(position.x - lastPosition_->x, position.z - lastPosition_->z)) / dt;
+  lastPosition_ = position;
+  GameAudio::ReportWindSpeed(speed);
 }
 
 void Hurricane::MoveCaptured(Pickable& p, float dt, engine::Transform& self) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -97,6 +98,7 @@ class Hurricane : public engine::Component {
   static void Describe(engine::TypeInfo<Hurricane>& t);
 
  private:
+  void ReportWindSpeed();
   void MoveCaptured(Pickable& p, float dt, engine::Transform& self);
   // Forgets the capture at `index` and gives its room back.
   void ReleaseAt(std::size_t index);
@@ -114,6 +116,8 @@ class Hurricane : public engine::Component {
   engine::Ref<Tarvell::Upgrade::UpgradeSystem> subscribedTo_;
   std::array<int, 4> takenTotal_{};
   int maxCapacityUsed_ = 0;
+  // Where the last frame left the tornado, for the speed the wind sound follows.
+  std::optional<glm::vec3> lastPosition_;
 };
 
 template <class Predicate>

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/GameAudio.h"
 #include "game/pickables/Gold.h"
 #include "game/pickables/Pickable.h"
 #include "util/ExtensionTransform.h"
@@ -102,6 +103,7 @@ void GoldPile::Land(Gold& gold) {
     p->onPick.Add(listener);
     pickListeners_.push_back({piece, listener});
   }
+  GameAudio::Play(GameSound::CoinPickup);
   onGoldAdded.Raise();
 }
 

@@ -1,5 +1,6 @@
 // The engine's own services exist from the moment the engine does, whoever asks first, and a
 // service of the game, made later, goes away while they are all still there.
+#include "engine/audio/Mixer.h"
 #include "engine/platform/EngineServices.h"
 
 #include <typeindex>
@@ -12,6 +13,7 @@
 #include "engine/di/SceneContexts.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderService.h"
@@ -44,10 +46,10 @@ class LateGameService final : public engine::EngineService {
 TEST(EngineServicesTest, ANewEngineHoldsEveryEngineServiceBeforeAnythingAsksForOne) {
   const engine::Engine e;
   const std::vector<bool> present =
-      Present<engine::AssetDatabase, engine::SceneContexts, engine::ui::FontLibrary, engine::Input,
+      Present<engine::AssetDatabase, engine::SceneContexts, engine::ui::FontLibrary, engine::Haptics, engine::Input,
               engine::ui::EventSystem, engine::PhysicsWorld, engine::RoutineRunner, engine::DelayedCalls,
               engine::TweenManager, engine::NavMeshWorld, engine::RenderService, engine::ui::UiRenderer,
-              engine::RenderPipeline, engine::SceneManager>(e);
+              engine::RenderPipeline, engine::audio::Mixer, engine::SceneManager>(e);
   EXPECT_EQ(present, std::vector<bool>(present.size(), true));
   EXPECT_EQ(e.FindService<LateGameService>(), nullptr) << "only the engine's own are made up front";
 }

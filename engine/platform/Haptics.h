@@ -1,0 +1,39 @@
+// Rumble on the platform's haptic device, where one is offered (a game controller or a
+// phone's vibrator through SDL's haptic subsystem); where there is none every call quietly
+// does nothing. Looked for once, on the first pulse after Enable, so headless runs and
+// tests never touch the subsystem.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class Haptics final : public EngineService {
+ public:
+  ~Haptics() override;
+
+  // Lets Pulse look for a device; left off in headless runs.
+  void Enable() { enabled_ = true; }
+  // A rumble of strength 0..1 for the given milliseconds; false when nothing rumbled.
+  bool Pulse(float strength, unsigned milliseconds);
+  // The device found, or nothing (never looked, or none there).
+  std::optional<std::string> DeviceName() const;
+  // How many pulses were asked for, rumbled or not.
+  int Requested() const { return requested_; }
+
+ private:
+  void Find();
+
+  bool enabled_ = false;
+  bool looked_ = false;
+  bool ownsSubsystem_ = false;
+  SDL_Haptic* device_ = nullptr;
+  int requested_ = 0;
+};
+
+}  // namespace engine
