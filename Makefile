@@ -22,7 +22,9 @@ play: build
 
 test: deps
 	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DGALE_SANITIZE=ON -DGALE_WERROR=ON $(LAUNCHER) $(CMAKE_FLAGS)
-	cmake --build build/asan -j$(JOBS)
+	@# Sanitized links take gigabytes each; when many at once run the machine out of memory,
+	@# the rest is built again with fewer at a time instead of failing the run.
+	cmake --build build/asan -j$(JOBS) || cmake --build build/asan -j2
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j$(JOBS)
 
