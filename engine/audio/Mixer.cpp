@@ -72,15 +72,15 @@ std::optional<std::string> Mixer::DeviceName() const {
 std::optional<ClipId> Mixer::LoadClip(const std::string& name, const std::filesystem::path& file,
                                       std::string* error) {
   if (auto found = FindClip(name)) return found;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &length) == nullptr) {
     if (error) *error = file.string() + ": " + SDL_GetError();
     return std::nullopt;
   }
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
     if (error) *error = file.string() + ": " + SDL_GetError();
     SDL_FreeWAV(buffer);
     return std::nullopt;

@@ -4,30 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/DataDirectory.h"
 #include "save/GameSaver.h"
-#include "support/EngineFixture.h"
+#include "tests/game/progression/ProgressFixture.h"
 
 namespace {
 
 using engine::audio::Mixer;
 
-class GameAudioTest : public testing_support::EngineTest {
+// A fresh save in a temporary data directory, as the progress tests keep it.
+class GameAudioTest : public progress_test::ProgressTest {
  protected:
-  GameAudioTest() {
-    engine::DataDirectory::SetOverride(Root() / "data");
-    ResetSaver();
-    GameSaver::SetDevelopmentBuildOverride(true);
-  }
-  ~GameAudioTest() override {
-    ResetSaver();
-    engine::DataDirectory::SetOverride({});
-  }
-  static void ResetSaver() {
-    GameSaver::Unload();
-    GameSaver::SetDevelopmentBuildOverride(std::nullopt);
-    GameSaver::ForgetSettings();
-  }
   // The committed sounds.
   GameAudio& Audio() {
     Engine().Service<engine::AssetDatabase>().SetRoot(engine::AssetDatabase::DefaultRoot());
