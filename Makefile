@@ -8,7 +8,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 LAUNCHER = $$(command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps play test bench build clean fuzz
+.PHONY: deps play test bench build clean fuzz web web-test
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,6 +40,22 @@ fuzz:
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALE_FUZZ=ON -DGALE_TESTS=OFF $(LAUNCHER) $(CMAKE_FLAGS)
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_scene fuzz_save
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+# The browser build in build/web (index.html, gale.js, gale.wasm, gale.data) with Debian's
+# emscripten; its dependencies are installed by scripts/install-web-deps.sh. Kept to a few
+# jobs: it shares the machine with the desktop builds.
+WEB_JOBS ?= 6
+# Debian's emscripten runs its JS optimiser on Node.js, which finds Debian's acorn there.
+export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web:
+	@JOBS=$(WEB_JOBS) bash scripts/install-web-deps.sh
+	emcmake cmake -S . -B build/web/cmake -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
+	cmake --build build/web/cmake -j$(WEB_JOBS) --target gale
+
+# The page in headless Chromium at a phone's size: play by touch, autopilot to a win, the save
+# across a reload, and the measured figures (tests/web/README.md).
+web-test: web
+	node tests/web/page_test.mjs build/web
 
 clean:
 	rm -rf build

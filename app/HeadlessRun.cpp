@@ -39,7 +39,7 @@ std::string ScenePathFor(const std::string& given, const engine::AssetDatabase& 
 
 }  // namespace
 
-nlohmann::json RunHeadless(const HeadlessOptions& options) {
+GameRun::GameRun(const HeadlessOptions& options) : options_(options) {
   if (options.dataDir) engine::DataDirectory::SetOverride(*options.dataDir);
   std::error_code ec;
   fs::create_directories(engine::DataDirectory::Path(), ec);
@@ -48,7 +48,8 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   engine::Log::SetFile((engine::DataDirectory::Path() / "gale.log").string());
   engine::Random::Global().Seed(options.seed);
 
-  engine::Engine engine;
+  engine_ = std::make_unique<engine::Engine>();
+  engine::Engine& engine = *engine_;
   auto& assets = engine.Service<engine::AssetDatabase>();
   if (options.assetsDir) {
     RequireDirectory(*options.assetsDir, "assets directory");
@@ -73,35 +74,35 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
     engine::Log::Warning("no sound: the audio device does not open ({})", audioError);
   if (options.realDevices) engine.Service<engine::Haptics>().Enable();
   engine.Service<GameAudio>();
-  GameReport game(engine);
+  game_ = std::make_unique<GameReport>(engine);
   if (options.autopilot) engine.Service<Autopilot>();
 
   if (options.onSceneLoaded) options.onSceneLoaded(engine);
-  ActionRunner actions(options.actions);
-  std::optional<engine::FrameProfiler> profiler;
-  if (options.profile) profiler.emplace().Start();
-  long long frames = options.frames;
-  if (options.runFrames) {
-    frames = options.runFrames(engine);
-  } else {
-    for (long long i = 0; i < options.frames; ++i) {
-      if (!actions.Empty()) {
-        game.Sample();
-        actions.BeforeFrame(i);
-      }
-      if (options.beforeFrame) options.beforeFrame(engine, i);
-      engine.Step(kFixedStep);
-    }
+  actions_ = std::make_unique<ActionRunner>(options.actions);
+  if (options.profile) {
+    profiler_ = std::make_unique<engine::FrameProfiler>();
+    profiler_->Start();
   }
+}
 
+GameRun::~GameRun() = default;
+
+void GameRun::BeforeFrame(long long frame) {
+  if (actions_->Empty()) return;
+  game_->Sample();
+  actions_->BeforeFrame(frame);
+}
+
+nlohmann::json GameRun::Report(long long frames) {
+  engine::Engine& engine = *engine_;
   nlohmann::json report;
-  if (profiler) {
-    profiler->Stop();
-    report["profile"] = ProfileReport(*profiler);
+  if (profiler_) {
+    profiler_->Stop();
+    report["profile"] = ProfileReport(*profiler_);
   }
-  game.Fill(report);
-  if (!actions.Empty()) report["actions"] = actions.Report();
-  if (options.onFinished) options.onFinished(engine, report);
+  game_->Fill(report);
+  if (!actions_->Empty()) report["actions"] = actions_->Report();
+  if (options_.onFinished) options_.onFinished(engine, report);
   report["frames"] = frames;
   report["sim_seconds"] = static_cast<double>(frames) / 60.0;
   report["scene"] = engine.ActiveScene() != nullptr ? engine.ActiveScene()->Path() : "";
@@ -111,6 +112,22 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
   report["errors"] = engine::Log::FirstErrors();
   engine::RunReport::Fill(report);
   return report;
+}
+
+nlohmann::json RunHeadless(const HeadlessOptions& options) {
+  GameRun run(options);
+  engine::Engine& engine = run.Engine();
+  long long frames = options.frames;
+  if (options.runFrames) {
+    frames = options.runFrames(engine);
+  } else {
+    for (long long i = 0; i < options.frames; ++i) {
+      run.BeforeFrame(i);
+      if (options.beforeFrame) options.beforeFrame(engine, i);
+      engine.Step(kFixedStep);
+    }
+  }
+  return run.Report(frames);
 }
 
 }  // namespace app

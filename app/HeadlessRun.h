@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Engine;
+class FrameProfiler;
 }
 
 namespace app {
@@ -39,6 +41,33 @@ struct HeadlessOptions {
   std::function<long long(engine::Engine&)> runFrames;
   // After the last step, before the report is made; may add to the report.
   std::function<void(engine::Engine&, nlohmann::json& report)> onFinished;
+};
+
+class GameReport;
+
+// The run's state between its setup and its report, for a driver that steps frames itself
+// (the browser's frames). The options' frames, runFrames and beforeFrame are not used here.
+class GameRun {
+ public:
+  // Sets up the directories, the log and the seed, and loads the scene; UsageException for a
+  // bad scene or a missing file.
+  explicit GameRun(const HeadlessOptions& options);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  engine::Engine& Engine() { return *engine_; }
+  // Before the frame counted `frame` from 0: the scripted actions due then.
+  void BeforeFrame(long long frame);
+  // The run report after `frames` frames.
+  nlohmann::json Report(long long frames);
+
+ private:
+  HeadlessOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<GameReport> game_;
+  std::unique_ptr<ActionRunner> actions_;
+  std::unique_ptr<engine::FrameProfiler> profiler_;
 };
 
 // Throws UsageException for a bad scene or a missing file; returns the run report.

@@ -53,18 +53,6 @@ bool ParsePixel(const std::string& text, glm::vec2& out) {
   return true;
 }
 
-// The active button of that name; an interactable one wins over a greyed-out one, as a
-// finger would go for the button that can be pressed.
-engine::ui::Button* FindButton(const std::string& name) {
-  engine::ui::Button* found = nullptr;
-  for (engine::ui::Button* button : engine::FindObjectsByType<engine::ui::Button>()) {
-    if (button->GetGameObject().Name() != name || !button->IsActiveAndEnabled()) continue;
-    if (button->IsInteractable()) return button;
-    if (found == nullptr) found = button;
-  }
-  return found;
-}
-
 template <class T>
 bool ParseWhole(const std::string& text, T& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -78,6 +66,16 @@ UpgradeKeys UpgradeNamed(const std::string& name) {
 }
 
 }  // namespace
+
+engine::ui::Button* FindButton(const std::string& name) {
+  engine::ui::Button* found = nullptr;
+  for (engine::ui::Button* button : engine::FindObjectsByType<engine::ui::Button>()) {
+    if (button->GetGameObject().Name() != name || !button->IsActiveAndEnabled()) continue;
+    if (button->IsInteractable()) return button;
+    if (found == nullptr) found = button;
+  }
+  return found;
+}
 
 SimAction ParseAction(const std::string& text) {
   const std::string usage = "--action '" + text + "': expected " + kForms;

@@ -24,6 +24,10 @@
 #include "engine/platform/Input.h"
 #include "game/economy/UpgradeKeys.h"
 
+namespace engine::ui {
+class Button;
+}
+
 namespace app {
 
 struct SimAction {
@@ -40,6 +44,10 @@ struct SimAction {
 
 // UsageException for anything but the forms above with a frame ≥ 0.
 SimAction ParseAction(const std::string& text);
+
+// The active button of that name; an interactable one wins over a greyed-out one, as a
+// finger would go for the button that can be pressed. Null when there is none.
+engine::ui::Button* FindButton(const std::string& name);
 
 class ActionRunner {
  public:

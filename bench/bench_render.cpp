@@ -12,7 +12,7 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <unistd.h>
 
 #include "engine/core/Engine.h"

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/core/ParseJsonBounded.h"
 
 namespace fs = std::filesystem;
@@ -136,7 +137,10 @@ bool MoveAside(const fs::path& path, fs::path& kept, std::string& errorText) {
   kept = AsideName(path);
   std::error_code ec;
   fs::rename(path, kept, ec);
-  if (!ec) return true;
+  if (!ec) {
+    engine::DataDirectory::Persist();
+    return true;
+  }
   errorText = ec.message();
   return false;
 }
@@ -266,6 +270,7 @@ bool JsonSaver::WriteFileAtomically(const fs::path& path, const std::string& byt
                            std::strerror(errno));
     ::close(dirFd);
   }
+  engine::DataDirectory::Persist();
   return true;
 }
 

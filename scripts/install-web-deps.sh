@@ -11,7 +11,7 @@ deps=$root/build/web/deps
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(emscripten chromium dpkg-dev)
+packages=(emscripten chromium dpkg-dev libfmt-dev libspdlog-dev nlohmann-json3-dev libglm-dev libstb-dev librecast-dev fonts-comfortaa)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -56,6 +56,12 @@ if [ ! -f "$deps/lib/libBulletCollision.a" ]; then
   mkdir -p "$deps/include/bullet"
   (cd "$bullet_src/src" && find . -name "*.h" -print0 | tar --null -T - -cf -) | tar -C "$deps/include/bullet" -xf -
 fi
+
+# The header-only libraries, copied so that emscripten sees them without the host's other headers.
+mkdir -p "$deps/include"
+for lib in fmt spdlog nlohmann glm stb recastnavigation; do
+  [ -d "$deps/include/$lib" ] || cp -r "/usr/include/$lib" "$deps/include/$lib"
+done
 
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund

@@ -26,82 +26,28 @@ Mixer::Mixer() {
 Mixer::~Mixer() { CloseDevice(); }
 
 bool Mixer::OpenDevice(bool headless, std::string* error) {
-  if (device_ != 0) return true;
-  // A run with no one listening must not grab the machine's speakers.
-  if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      if (error) *error = SDL_GetError();
-      return false;
-    }
-    ownsSubsystem_ = true;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = &Mixer::Callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  // No changes allowed: SDL converts to whatever the hardware takes, so Mix sees one format.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
-    if (error) *error = SDL_GetError();
-    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    ownsSubsystem_ = false;
-    return false;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
+  if (device_ != nullptr) return true;
+  device_ = AudioDevice::Open(headless, kSampleRate, &Mixer::Pull, this, error);
+  return device_ != nullptr;
 }
 
-void Mixer::CloseDevice() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  device_ = 0;
-  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  ownsSubsystem_ = false;
-}
+void Mixer::CloseDevice() { device_.reset(); }
 
 std::optional<std::string> Mixer::DeviceName() const {
-  if (device_ == 0) return std::nullopt;
-  const char* driver = SDL_GetCurrentAudioDriver();
-  return std::string(driver != nullptr ? driver : "unknown");
+  if (device_ == nullptr) return std::nullopt;
+  return device_->DriverName();
 }
 
 std::optional<ClipId> Mixer::LoadClip(const std::string& name, const std::filesystem::path& file,
                                       std::string* error) {
   if (auto found = FindClip(name)) return found;
-  SDL_AudioSpec wav{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  if (SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &length) == nullptr) {
-    if (error) *error = file.string() + ": " + SDL_GetError();
-    return std::nullopt;
-  }
-  SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, kSampleRate) < 0) {
-    if (error) *error = file.string() + ": " + SDL_GetError();
-    SDL_FreeWAV(buffer);
-    return std::nullopt;
-  }
-  std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
-  std::memcpy(work.data(), buffer, length);
-  SDL_FreeWAV(buffer);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
-    if (error) *error = file.string() + ": " + SDL_GetError();
-    return std::nullopt;
-  }
-  const int bytes = cvt.needed != 0 ? cvt.len_cvt : static_cast<int>(length);
-  std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  if (samples.empty()) {
+  std::optional<std::vector<float>> samples = ReadWavFile(file, kSampleRate, error);
+  if (!samples) return std::nullopt;
+  if (samples->empty()) {
     if (error) *error = file.string() + ": the file holds no sound";
     return std::nullopt;
   }
-  return AddClip(name, std::move(samples));
+  return AddClip(name, std::move(*samples));
 }
 
 ClipId Mixer::AddClip(const std::string& name, std::vector<float> samples) {
@@ -264,20 +210,19 @@ void Mixer::Advance(double seconds) {
 }
 
 void Mixer::OnEndOfFrame() {
-  if (device_ == 0) Advance(Time::UnscaledDeltaTime());
+  if (device_ == nullptr) Advance(Time::UnscaledDeltaTime());
 }
 
-void Mixer::Callback(void* self, Uint8* stream, int bytes) {
-  auto* mixer = static_cast<Mixer*>(self);
-  mixer->Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
+void Mixer::Pull(void* self, float* out, int frames) {
+  static_cast<Mixer*>(self)->Mix(std::span<float>(out, static_cast<std::size_t>(frames)));
 }
 
 void Mixer::Lock() const {
-  if (device_ != 0) SDL_LockAudioDevice(device_);
+  if (device_ != nullptr) device_->Lock();
 }
 
 void Mixer::Unlock() const {
-  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  if (device_ != nullptr) device_->Unlock();
 }
 
 }  // namespace engine::audio

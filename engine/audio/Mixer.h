@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 
 namespace engine::audio {
@@ -113,7 +112,7 @@ class Mixer final : public EngineService {
     std::uint64_t startedAt = 0;
   };
 
-  static void Callback(void* self, Uint8* stream, int bytes);
+  static void Pull(void* self, float* out, int frames);
   const Clip& ClipAt(ClipId clip) const;
   Voice* Live(VoiceHandle voice);
   const Voice* Live(VoiceHandle voice) const;
@@ -125,8 +124,7 @@ class Mixer final : public EngineService {
   std::array<Voice, kVoices> voices_{};
   std::uint64_t starts_ = 0;
   bool muted_ = false;
-  SDL_AudioDeviceID device_ = 0;
-  bool ownsSubsystem_ = false;
+  std::unique_ptr<AudioDevice> device_;
 };
 
 }  // namespace engine::audio

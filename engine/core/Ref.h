@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 
@@ -89,6 +90,6 @@ bool IsNotNull(const Ref<T>& r) { return r.IsAlive(); }
 template <class T>
 struct std::hash<engine::Ref<T>> {
   std::size_t operator()(const engine::Ref<T>& r) const noexcept {
-    return (static_cast<std::size_t>(r.Id().index) << 32) ^ r.Id().generation;
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(r.Id().index) << 32) ^ r.Id().generation);
   }
 };

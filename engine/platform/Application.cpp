@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderPipeline.h"
 
@@ -25,16 +26,20 @@ double NowSeconds() {
 
 }  // namespace
 
+Application::Application(Window& window) : window_(window), translator_(std::make_unique<SdlInput>()) {}
+
+Application::~Application() = default;
+
 void Application::SyncScreenSize() {
   const glm::ivec2 drawable = window_.DrawableSize();
   Screen::SetSizeForPlatform(drawable);
-  translator_.SetSizes(WindowSize(window_.Native()), drawable);
+  translator_->SetSizes(WindowSize(window_.Native()), drawable);
 }
 
 void Application::PollEvents(Input& input) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    switch (translator_.Translate(event, input)) {
+    switch (translator_->Translate(event, input)) {
       case WindowSignal::Quit:
         quit_ = true;
         break;
@@ -42,7 +47,7 @@ void Application::PollEvents(Input& input) {
         if (!paused_) Log::Info("Window lost focus: game paused");
         paused_ = true;
         input.QueueReleaseAll();
-        translator_.ForgetFingers();
+        translator_->ForgetFingers();
         break;
       case WindowSignal::FocusGained:
         paused_ = false;

@@ -6,13 +6,17 @@
 // a set number of frames. Created by `gale play`.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/FrameWorkRecord.h"
-#include "engine/platform/SdlInput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine {
+
+class Input;
+class SdlInput;
 
 class Application {
  public:
@@ -23,7 +27,10 @@ class Application {
   static void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
   static int TargetFrameRate() { return targetFrameRate_ > 0 ? targetFrameRate_ : kDefaultFrameRate; }
 
-  explicit Application(Window& window) : window_(window) {}
+  explicit Application(Window& window);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   // Stops by itself after this many frames (0: runs until closed).
   void SetFrameLimit(long long frames) { frameLimit_ = frames; }
@@ -51,7 +58,8 @@ class Application {
   void WaitForFrameSlot(double frameStartSeconds);
 
   Window& window_;
-  SdlInput translator_;
+  // Held by pointer so that the frame rate setting above needs no SDL headers where it is read.
+  std::unique_ptr<SdlInput> translator_;
   bool quit_ = false;
   bool paused_ = false;
   long long frameLimit_ = 0;

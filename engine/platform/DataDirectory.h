@@ -11,6 +11,10 @@ class DataDirectory {
   static std::filesystem::path Path();
   // An empty path goes back to the per-user default.
   static void SetOverride(const std::filesystem::path& dir);
+  // Makes what was just written under the directory last: nothing more to do on a desktop's
+  // file system; in the browser the in-memory files are written through to IndexedDB (a
+  // write asked for while one is under way follows it).
+  static void Persist();
 };
 
 }  // namespace engine

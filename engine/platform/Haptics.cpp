@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
 namespace engine {
 
 Haptics::~Haptics() {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/core/Engine.h"
+
+struct _SDL_Haptic;
 
 namespace engine {
 
@@ -32,7 +32,8 @@ class Haptics final : public EngineService {
   bool enabled_ = false;
   bool looked_ = false;
   bool ownsSubsystem_ = false;
-  SDL_Haptic* device_ = nullptr;
+  _SDL_Haptic* device_ = nullptr;  // SDL_Haptic, on the desktop
+  bool available_ = false;         // the browser's vibrator
   int requested_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/matrix.hpp>
 
 #include "engine/render/Mesh.h"

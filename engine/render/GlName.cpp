@@ -1,13 +1,25 @@
 #include "engine/render/GlName.h"
 
+#include <cstdint>
 #include <utility>
 
+#include "engine/render/Gl.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#else
 #include <SDL2/SDL_video.h>
-#include <epoxy/gl.h>
+#endif
 
 namespace engine {
 
+// The one place the renderer asks the platform's context API.
+#ifdef __EMSCRIPTEN__
+GlContextHandle CurrentGlContext() {
+  return reinterpret_cast<GlContextHandle>(static_cast<std::intptr_t>(emscripten_webgl_get_current_context()));
+}
+#else
 GlContextHandle CurrentGlContext() { return SDL_GL_GetCurrentContext(); }
+#endif
 
 GlName::GlName(Kind kind, unsigned name) : kind_(kind), name_(name), context_(CurrentGlContext()) {}
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -64,6 +64,12 @@ std::unique_ptr<GlTexture> GlTexture::FromPixels(glm::ivec2 size, const std::vec
 }
 
 std::unique_ptr<GlTexture> GlTexture::FromCoverage(glm::ivec2 size, const std::vector<std::uint8_t>& alpha) {
+  if (!kGlHasTextureSwizzle) {
+    // White with the coverage as alpha, as the swizzle below reads a one-channel texture.
+    std::vector<std::uint8_t> rgba(alpha.size() * 4, 255);
+    for (std::size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
+    return FromPixels(size, rgba);
+  }
   std::unique_ptr<GlTexture> t(new GlTexture());
   t->size_ = size;
   t->id_ = GlName::Make(GlName::Kind::Texture);

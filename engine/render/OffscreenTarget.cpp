@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/common.hpp>
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "engine/render/RenderPipeline.h"
 
-#include <SDL2/SDL_video.h>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/GlName.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/UiRenderer.h"
@@ -15,7 +15,7 @@ RenderPipeline::RenderPipeline() = default;
 
 RenderPipeline::~RenderPipeline() {
   // A target whose context is gone went with it.
-  if (targetContext_ != SDL_GL_GetCurrentContext()) (void)target_.release();
+  if (targetContext_ != CurrentGlContext()) (void)target_.release();
 }
 
 void RenderPipeline::OnRender() {
@@ -24,7 +24,7 @@ void RenderPipeline::OnRender() {
 }
 
 bool RenderPipeline::EnsureTarget(glm::ivec2 size) {
-  void* context = SDL_GL_GetCurrentContext();
+  void* context = CurrentGlContext();
   if (target_ != nullptr && targetContext_ == context && target_->Size() == size) return true;
   if (targetContext_ != context) (void)target_.release();
   target_.reset();

@@ -42,7 +42,7 @@ engine::Sequence HandPointer::StateSwitchSequence(const std::vector<std::pair<St
   seq.SetTarget(*this);
   engine::Ref<HandPointer> self = this;
   for (const auto& [pose, seconds] : poses) {
-    seq.AppendCallback([self, pose] {
+    seq.AppendCallback([self, pose = pose] {
       if (HandPointer* hand = self.Get()) hand->SetState(pose);
     });
     seq.AppendInterval(seconds);
