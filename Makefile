@@ -52,10 +52,10 @@ web:
 	emcmake cmake -S . -B build/web/cmake -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
 	cmake --build build/web/cmake -j$(WEB_JOBS) --target gale
 
-# The page in headless Chromium at a phone's size: play by touch, autopilot to a win, the save
-# across a reload, and the measured figures (tests/web/README.md).
+# The page in headless Chromium at a phone's size: play by touch, a screenshot of the world,
+# the autopilot to a win and the save across a reload; prints the measured figures.
 web-test: web
-	node tests/web/page_test.mjs build/web
+	node --test tests/web/page_test.mjs
 
 clean:
 	rm -rf build

@@ -1,6 +1,6 @@
 // Rumble on the platform's haptic device, where one is offered (a game controller or a
-// phone's vibrator through SDL's haptic subsystem); where there is none every call quietly
-// does nothing. Looked for once, on the first pulse after Enable, so headless runs and
+// phone's vibrator through SDL's haptic subsystem, or the browser's navigator.vibrate);
+// where there is none every call quietly does nothing. Looked for once, on the first pulse after Enable, so headless runs and
 // tests never touch the subsystem.
 #pragma once
 

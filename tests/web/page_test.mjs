@@ -68,9 +68,9 @@ async function waitFor(page, predicate, what, timeoutMs, arg) {
 
 const report = (page) => page.evaluate(() => window.galeReport());
 
-async function openPage(browser, query) {
+async function openPage(browser, query, viewport = phone) {
   const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile GaleTest' });
+  await page.emulate({ viewport, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile GaleTest' });
   const messages = [];
   page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => messages.push(`pageerror: ${e.message}`));
@@ -111,7 +111,7 @@ after(async () => {
 describe('the page on a phone', () => {
   let page;
 
-  it('starts within the load goal and shows the start window', async () => {
+  it('starts and shows the start window at the full resolution of the phone', async () => {
     page = await openPage(browser, '');
     const times = await page.evaluate(() => window.galeTimes);
     figures.interactive_ms = Math.round(times.interactive - times.start);
@@ -129,13 +129,37 @@ describe('the page on a phone', () => {
     await page.touchscreen.tap(play.x, play.y);
     await waitFor(page, () => { const r = window.galeReport(); return r.window !== 'Start' && r.level; }, 'the level', 20000);
     const before = await report(page);
-    // The floating joystick: a finger down on the lower screen, dragged round in a wide loop.
+    // The floating joystick: a finger goes down on the lower screen and is held off its
+    // centre. Two short pushes tell how the screen's right and up map onto the island; then
+    // the finger steers for the nearest trash as a player would. Frames are counted, not
+    // seconds: a software-rendered frame is slow, the game's time goes by frames.
     const centre = { x: phone.width / 2, y: phone.height * 0.72 };
+    const push = 60;
+    const hold = async (dx, dy, frames) => {
+      await page.touchscreen.touchMove(centre.x + dx, centre.y + dy);
+      const from = (await report(page)).frames;
+      await waitFor(page, (n) => window.galeReport().frames >= n, `${frames} frames`, 60000, from + frames);
+      return report(page);
+    };
+    const flat = (r) => [r.tornado.position[0], r.tornado.position[2]];
     await page.touchscreen.touchStart(centre.x, centre.y);
-    for (let i = 1; i <= 120; ++i) {
-      const a = (i / 120) * Math.PI * 4;
-      await page.touchscreen.touchMove(centre.x + 70 * Math.sin(a), centre.y - 70 * Math.cos(a));
-      await sleep(50);
+    const p0 = flat(await hold(0, 0, 2));
+    const p1 = flat(await hold(push, 0, 8));
+    const p2 = flat(await hold(0, -push, 8));
+    const right = [p1[0] - p0[0], p1[1] - p0[1]];
+    const up = [p2[0] - p1[0], p2[1] - p1[1]];
+    const trash = [[23, 5], [-21, 11], [5, -23], [15, 19]];
+    let r = await report(page);
+    for (let step = 0; step < 60 && r.tornado.taken_total.Trash === 0; ++step) {
+      const [x, z] = flat(r);
+      const goal = trash.reduce((best, t) => (Math.hypot(t[0] - x, t[1] - z) < Math.hypot(best[0] - x, best[1] - z) ? t : best));
+      const d = [goal[0] - x, goal[1] - z];
+      // d = a·right + b·up, solved for the finger's offset (a to the right, b up the screen).
+      const det = right[0] * up[1] - right[1] * up[0];
+      const a_ = (d[0] * up[1] - d[1] * up[0]) / det;
+      const b_ = (right[0] * d[1] - right[1] * d[0]) / det;
+      const len = Math.hypot(a_, b_) || 1;
+      r = await hold((push * a_) / len, (-push * b_) / len, 5);
     }
     await page.touchscreen.touchEnd();
     const after_ = await report(page);
@@ -185,14 +209,16 @@ describe('the page on a phone', () => {
 
 describe('the autopilot in the browser', () => {
   it('wins level 1, and the save outlives a reload', async () => {
-    const page = await openPage(browser, '?autopilot');
+    // At the phone's size but one pixel a point: software rendering of three times as many
+    // pixels would make the two minutes of play take many more.
+    const page = await openPage(browser, '?autopilot', { ...phone, deviceScaleFactor: 1 });
     const started = Date.now();
     const won = await waitFor(page, () => { const r = window.galeReport(); return r.won ? r : null; }, 'the win', 420000);
     figures.autopilot_win_s = Math.round((Date.now() - started) / 1000);
     assert.equal(won.level.number, 1);
-    // The win writes the save; it must have reached IndexedDB before the page goes.
-    const persisted = await page.evaluate(() => Module.galeSavesPersisted());
-    await waitFor(page, (n) => Module.galeSavesPersisted() > n && !Module.galeSync.busy, 'the save to persist', 20000, persisted);
+    // The win writes the save; the last write must have reached IndexedDB before the page goes.
+    await waitFor(page, () => Module.galeSavesPersisted() > 0 && !Module.galeSync.busy && !Module.galeSync.again,
+      'the save to reach IndexedDB', 20000);
     const kept = await report(page);
     await page.reload();
     await waitFor(page, () => window.galeTimes && window.galeTimes.interactive, 'the game to start again', 60000);
