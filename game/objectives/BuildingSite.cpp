@@ -100,8 +100,10 @@ void BuildingSite::AddBlock() {
   block->MoveToPoint(*point);
   RemovePoint(*point);
   hurricane->RemovePickable(static_cast<IPickable&>(*block));
-  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get())
+  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get()) {
     shown->SetValue(static_cast<float>(PointsPlaced()) / static_cast<float>(std::max(pointsTotal_, 1)));
+    shown->SetLeft(static_cast<int>(_points.size()));
+  }
   if (_points.empty()) Complete();
   GameAudio::Play(GameSound::BlockPlaced);
   onBlockAccepted.Raise();
@@ -161,8 +163,10 @@ void BuildingSite::ShowBar() {
   const engine::Bounds bounds = ExtensionTransform::GetCombinedBounds(GetTransform());
   const float top = bounds.Center().y + bounds.Extents().y - GetTransform().Position().y;
   bar_ = hud->AssignBar(&GetTransform(), {0.0f, top + 0.5f, 0.0f});
-  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get())
+  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get()) {
     shown->SetValue(static_cast<float>(PointsPlaced()) / static_cast<float>(pointsTotal_));
+    shown->SetLeft(static_cast<int>(_points.size()));
+  }
 }
 
 void BuildingSite::HideBar() {
