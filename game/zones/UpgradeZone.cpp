@@ -32,16 +32,20 @@ void UpgradeZone::OnTriggerEnter(engine::Collider& other) {
 void UpgradeZone::OnTriggerExit(engine::Collider& other) {
   if (!IsTornado(other)) return;
   tornado_ = nullptr;
+  stoodOn_ = false;
   if (ResolveGameWindow(true) != nullptr) Show(false);
 }
 
-// Runs after the frame's trigger calls and before it is drawn: a panel shown on entry
-// while the axis is still off the altar is hidden before anyone sees it.
+// Once the tornado has stood on the altar, stepping off it hides the panel at once, though
+// the wide catch volume still touches the altar; stepping on again shows it. A tornado that
+// only brushes the altar keeps the panel until it leaves, so the buttons it was shown on
+// entry stay where they were.
 void UpgradeZone::Update() {
   const engine::Transform* tornado = tornado_.Get();
   if (tornado == nullptr || IsNull(gameWindow)) return;
   const bool over = AxisOver(*tornado);
-  if (over != shown_) Show(over);
+  stoodOn_ = stoodOn_ || over;
+  if (stoodOn_ && over != shown_) Show(over);
 }
 
 bool UpgradeZone::AxisOver(const engine::Transform& tornado) const {

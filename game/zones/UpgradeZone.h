@@ -1,7 +1,7 @@
 // The altar where upgrades are bought: while the tornado (tagged "Player") stands in its
 // trigger volume the game window shows its upgrade panel, hidden again when it leaves.
-// The tornado's wide catch volume touches the altar long before and after the tornado
-// stands on it, so the panel also hides while the tornado's axis is off the altar.
+// The tornado's wide catch volume touches the altar long after the tornado has stepped off
+// it, so once the tornado's axis has stood on the altar, stepping off hides the panel.
 // Placed in level scenes with a trigger collider; onTriggered tells of every entry.
 #pragma once
 
@@ -49,4 +49,5 @@ class UpgradeZone : public engine::Component {
   engine::Ref<ToolsAndMechanics::UserInterfaceManager::GameWindow> gameWindow;
   engine::Ref<engine::Transform> tornado_;  // while its volume is in the trigger
   bool shown_ = false;
+  bool stoodOn_ = false;  // the axis has been over the altar since the tornado came in
 };
