@@ -18,6 +18,7 @@ namespace ToolsAndMechanics::UI {
 void ProgressBar::Awake() {
   // Bars of sources that are not counted (a single fish) show no count.
   ShowLeft(false);
+  SetNeeds({});
   if (IsNotNull(_slider)) return;
   _slider = GetGameObject().GetComponentInChildren<engine::ui::Slider>(true);
   if (IsNull(_slider))
@@ -47,6 +48,21 @@ void ProgressBar::SetLeft(int count) {
                          GetGameObject().Name(), leftFormat);
     leftFormat = "{0}";
     label->SetText(std::to_string(count));
+  }
+}
+
+void ProgressBar::SetNeeds(const std::vector<Need>& needs) {
+  const std::size_t slots = std::min({_needSlots.size(), _needIcons.size(), _needCounts.size()});
+  needsShown_ = static_cast<int>(std::min(needs.size(), slots));
+  if (engine::GameObject* row = _needsShown.Get(); row != nullptr && row->ActiveSelf() != (needsShown_ > 0))
+    row->SetActive(needsShown_ > 0);
+  for (std::size_t i = 0; i < slots; ++i) {
+    const bool used = i < needs.size();
+    if (engine::GameObject* slot = _needSlots[i].Get(); slot != nullptr && slot->ActiveSelf() != used)
+      slot->SetActive(used);
+    if (!used) continue;
+    if (engine::ui::Image* icon = _needIcons[i].Get()) icon->color = needs[i].color;
+    if (engine::ui::Text* count = _needCounts[i].Get()) count->SetText(std::to_string(needs[i].count));
   }
 }
 

@@ -6,6 +6,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/ui/Image.h"
 
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
@@ -34,6 +38,19 @@ class ProgressBar : public ScreenToWorldLinkable {
   void SetLeft(int count);
   int Left() const { return left_; }
 
+  // What a building site still waits for: one icon in the block's colour and a count per
+  // block type, in the slots authored (what does not fit is left out); none hides the row.
+  struct Need {
+    engine::Color color;
+    int count = 0;
+  };
+  std::vector<engine::Ref<engine::GameObject>> _needSlots;  // one per type shown, hidden when unused
+  std::vector<engine::Ref<engine::ui::Image>> _needIcons;
+  std::vector<engine::Ref<engine::ui::Text>> _needCounts;
+  engine::Ref<engine::GameObject> _needsShown;  // the row, shown only with needs
+  void SetNeeds(const std::vector<Need>& needs);
+  int NeedsShown() const { return needsShown_; }
+
   // The tornado whose nearness fades the bar; the scene's first one when unset.
   void SetFadeTarget(engine::Transform* target) { fadeTarget_ = target; }
   void UpdatePosition() override;
@@ -46,6 +63,10 @@ class ProgressBar : public ScreenToWorldLinkable {
     t.Field("_leftShown", &ProgressBar::_leftShown);
     t.Field("leftFormat", &ProgressBar::leftFormat);
     t.Field("_fade", &ProgressBar::_fade);
+    t.Field("_needSlots", &ProgressBar::_needSlots);
+    t.Field("_needIcons", &ProgressBar::_needIcons);
+    t.Field("_needCounts", &ProgressBar::_needCounts);
+    t.Field("_needsShown", &ProgressBar::_needsShown);
     t.Field("fadeRadius", &ProgressBar::fadeRadius, engine::NotNegative());
     t.Field("fadedAlpha", &ProgressBar::fadedAlpha, engine::NotNegative());
   }
@@ -56,6 +77,7 @@ class ProgressBar : public ScreenToWorldLinkable {
   engine::Transform* FadeTarget();
 
   int left_ = -1;
+  int needsShown_ = 0;
   engine::Ref<engine::Transform> fadeTarget_;
 };
 

@@ -75,6 +75,44 @@ TEST_F(ProgressBarTest, ABrokenCountFormatIsWarnedAndTheCountShownPlain) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "leftFormat"));
 }
 
+TEST_F(ProgressBarTest, ASitesNeedsFillTheSlotsInOrderAndHideWhatIsUnused) {
+  ProgressBar& bar = CountingBar();
+  engine::GameObject& row = engine::GameObject::Create("needs");
+  row.GetTransform().SetParent(&bar.GetTransform(), false);
+  bar._needsShown = &row;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& slot = engine::GameObject::Create("slot");
+    slot.GetTransform().SetParent(&row.GetTransform(), false);
+    bar._needSlots.emplace_back(&slot);
+    bar._needIcons.emplace_back(&slot.AddComponent<engine::ui::Image>());
+    engine::GameObject& count = engine::GameObject::Create("count");
+    count.GetTransform().SetParent(&slot.GetTransform(), false);
+    bar._needCounts.emplace_back(&count.AddComponent<engine::ui::Text>());
+  }
+  using Need = ProgressBar::Need;
+  const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  struct Case {
+    std::vector<Need> needs;
+    int shown;
+  };
+  const Case cases[] = {{{{red, 5}, {blue, 2}}, 2},
+                        {{{blue, 1}}, 1},
+                        {{{red, 1}, {blue, 2}, {red, 3}, {blue, 4}}, 3},  // more types than slots
+                        {{}, 0}};
+  for (const Case& c : cases) {
+    bar.SetNeeds(c.needs);
+    EXPECT_EQ(bar.NeedsShown(), c.shown);
+    EXPECT_EQ(row.ActiveSelf(), c.shown > 0);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(bar._needSlots[i]->ActiveSelf(), i < c.shown);
+      if (i >= c.shown) continue;
+      EXPECT_EQ(bar._needIcons[i]->color, c.needs[i].color);
+      EXPECT_EQ(bar._needCounts[i]->text, std::to_string(c.needs[i].count));
+    }
+  }
+}
+
 TEST_F(ProgressBarTest, TheBarFadesWhileTheTornadoIsNearItOnScreen) {
   ProgressBar& bar = CountingBar();
   bar.SetFadeTarget(&tornado.GetTransform());
