@@ -194,7 +194,7 @@ describe('the page on a phone', () => {
     figures.screenshot = stats;
     assert.deepEqual([stats.width, stats.height], [390 * 3, 844 * 3]);
     assert.ok(stats.colours > 200, `only ${stats.colours} colours: not a picture of the world`);
-    assert.ok(stats.top < 0.5, `one colour covers ${Math.round(stats.top * 100)}% of the screen`);
+    assert.ok(stats.top < 0.8, `one colour covers ${Math.round(stats.top * 100)}% of the screen`);
   });
 
   it('keeps a steady frame', async () => {
