@@ -41,7 +41,7 @@ std::string ScenePathFor(const std::string& given, const engine::AssetDatabase& 
 
 }  // namespace
 
-GameRun::GameRun(const HeadlessOptions& options) : options_(options) {
+GameRun::Prelude::Prelude(const HeadlessOptions& options) {
   if (options.dataDir) engine::DataDirectory::SetOverride(*options.dataDir);
   std::error_code ec;
   fs::create_directories(engine::DataDirectory::Path(), ec);
@@ -49,9 +49,10 @@ GameRun::GameRun(const HeadlessOptions& options) : options_(options) {
   engine::Log::ResetCounts();
   engine::Log::SetFile((engine::DataDirectory::Path() / "gale.log").string());
   engine::Random::Global().Seed(options.seed);
+}
 
-  engine_ = std::make_unique<engine::Engine>();
-  engine::Engine& engine = *engine_;
+GameRun::GameRun(const HeadlessOptions& options) : options_(options), prelude_(options) {
+  engine::Engine& engine = engine_;
   auto& assets = engine.Service<engine::AssetDatabase>();
   if (options.assetsDir) {
     RequireDirectory(*options.assetsDir, "assets directory");
@@ -78,15 +79,12 @@ GameRun::GameRun(const HeadlessOptions& options) : options_(options) {
   engine.Service<GameAudio>();
   engine.Service<engine::ParticleCounts>();
   engine.Service<GameEffects>();
-  game_ = std::make_unique<GameReport>(engine);
+  game_.emplace(engine);
   if (options.autopilot) engine.Service<Autopilot>();
 
   if (options.onSceneLoaded) options.onSceneLoaded(engine);
-  actions_ = std::make_unique<ActionRunner>(options.actions);
-  if (options.profile) {
-    profiler_ = std::make_unique<engine::FrameProfiler>();
-    profiler_->Start();
-  }
+  actions_.emplace(options.actions);
+  if (options.profile) profiler_.emplace().Start();
 }
 
 GameRun::~GameRun() = default;
@@ -98,7 +96,7 @@ void GameRun::BeforeFrame(long long frame) {
 }
 
 nlohmann::json GameRun::Report(long long frames) {
-  engine::Engine& engine = *engine_;
+  engine::Engine& engine = engine_;
   nlohmann::json report;
   if (profiler_) {
     profiler_->Stop();

@@ -14,10 +14,9 @@
 
 #include "SimActions.h"
 
-namespace engine {
-class Engine;
-class FrameProfiler;
-}
+#include "GameReport.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameProfiler.h"
 
 namespace app {
 
@@ -43,8 +42,6 @@ struct HeadlessOptions {
   std::function<void(engine::Engine&, nlohmann::json& report)> onFinished;
 };
 
-class GameReport;
-
 // The run's state between its setup and its report, for a driver that steps frames itself
 // (the browser's frames). The options' frames, runFrames and beforeFrame are not used here.
 class GameRun {
@@ -56,18 +53,26 @@ class GameRun {
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
-  engine::Engine& Engine() { return *engine_; }
+  engine::Engine& Engine() { return engine_; }
   // Before the frame counted `frame` from 0: the scripted actions due then.
   void BeforeFrame(long long frame);
   // The run report after `frames` frames.
   nlohmann::json Report(long long frames);
 
  private:
+  // The directories, the log and the seed are set up before the engine exists.
+  struct Prelude {
+    explicit Prelude(const HeadlessOptions& options);
+  };
+
+  // Held in place, not allocated: a run lays out its memory as the plain fixed-step loop did,
+  // which the seeded runs' outcomes depend on.
   HeadlessOptions options_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<GameReport> game_;
-  std::unique_ptr<ActionRunner> actions_;
-  std::unique_ptr<engine::FrameProfiler> profiler_;
+  Prelude prelude_;
+  engine::Engine engine_;
+  std::optional<GameReport> game_;
+  std::optional<ActionRunner> actions_;
+  std::optional<engine::FrameProfiler> profiler_;
 };
 
 // Throws UsageException for a bad scene or a missing file; returns the run report.
