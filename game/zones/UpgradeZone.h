@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "ui/windows/GameWindow.h"
@@ -40,4 +41,7 @@ class UpgradeZone : public engine::Component {
   ToolsAndMechanics::UserInterfaceManager::GameWindow* ResolveGameWindow(bool report);
 
   engine::Ref<ToolsAndMechanics::UserInterfaceManager::GameWindow> gameWindow;
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<UpgradeZone>::Member listed_{this};
 };

@@ -13,6 +13,7 @@
 #include "game/zones/PickableZoneBase.h"
 #include "tools/autopilot/BeachPilot.h"
 #include "tools/autopilot/FishChase.h"
+#include "tools/autopilot/LiveInstances.h"
 #include "ui/tutorial/TutorialCatchFish.h"
 #include "ui/tutorial/TutorialClearTrash.h"
 #include "ui/tutorial/TutorialGetUpgrade.h"
@@ -47,15 +48,20 @@ glm::vec3 IntoZone(const Hurricane& hurricane, const PickableZoneBase& zone) {
 }  // namespace
 
 const TutorialScript* TutorialGuide::Running() {
-  for (const TutorialScript* t : engine::FindObjectsByType<TutorialScript>())
-    if (t->IsRunning()) return t;
-  return nullptr;
+  const TutorialScript* running = nullptr;
+  autopilot::ForEachLive<TutorialScript>([&](const TutorialScript& t) {
+    if (t.IsRunning()) running = &t;
+    return running == nullptr;
+  });
+  return running;
 }
 
 bool TutorialGuide::AllowsShopping() {
   const TutorialScript* running = Running();
   return running == nullptr || dynamic_cast<const TutorialGetUpgrade*>(running) != nullptr;
 }
+
+bool TutorialGuide::TeachesForce() { return dynamic_cast<const TutorialGetUpgrade*>(Running()) != nullptr; }
 
 engine::GameObject* TutorialGuide::HandButton() {
   const auto* upgrade = dynamic_cast<const TutorialGetUpgrade*>(Running());

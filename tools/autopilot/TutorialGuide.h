@@ -21,6 +21,8 @@ class TutorialGuide {
   static const ToolsAndMechanics::Tutorial::TutorialScript* Running();
   // Whether the running tutorial, if any, is about spending gold (the autopilot shops only then).
   static bool AllowsShopping();
+  // Whether the running tutorial teaches buying Force: the player buys what it shows.
+  static bool TeachesForce();
   // Where the running tutorial leads; none when it leaves the choice to the player.
   static std::optional<glm::vec3> Lead(const Hurricane& hurricane, float tornadoSpeed);
   // The button under the tutorial hand, while the hand shows one.
