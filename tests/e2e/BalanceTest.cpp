@@ -2,6 +2,7 @@
 // a row from a fresh save (past the last level the scenes start again), the upgrades each
 // strategy may buy, its refusals of bad command lines and of a data directory that holds a
 // save, and its exit code when a level cannot be won.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -13,6 +14,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using e2e::Outcome;
 
 class BalanceTest : public e2e::ScratchTest {

@@ -29,6 +29,8 @@ const std::set<std::string> kExceptions = {
     "ToolsAndMechanics::UserInterfaceManager::AbstractButton",
     "ToolsAndMechanics::UI::ScreenToWorldLinkable",
     "TweenComponents::TweenBase",
+    "TweenComponents::Executable",
+    "PickableZoneBase",
     "engine::Renderer",
     "engine::Collider",
     "engine::ui::Graphic",
@@ -37,16 +39,28 @@ const std::set<std::string> kExceptions = {
     "BuildGrid",
     "EditorInput",
     "HierarchyCopyPaster",
-    // Stand-ins for tests: a renderer with authored bounds and nothing to draw.
+    // For scenes outside the game's own: a renderer with authored bounds and nothing to draw
+    // (tests), the tornado's start-up where no level start-up runs (test and benchmark
+    // scenes), and the level a scene outside the level list stands for (test and tool scenes).
     "engine::TestBoundsRenderer",
+    "HurricaneInitializer",
+    "LevelDataFallback",
+    // Added by a pool to each object it makes, never authored.
+    "ToolsAndMechanics::ObjectPool::PoolInformation",
 };
 
-// Placed by the level scenes still being made; listed until they land, and refused here
-// once a scene uses them, so the list only shrinks.
-const std::set<std::string> kStillToBePlacedByLevels = {
+// Still to be placed by work under way elsewhere; listed until it lands, and refused here
+// once a shipped scene uses them, so the list only shrinks.
+const std::set<std::string> kStillToBePlaced = {
+    // By the level scenes being made: their mechanics and their ground.
     "BuildingOnBuildActivator",
     "HurricaneDetector",
     "ZoneRectangleByBoxCol",
+    "engine::MeshCollider",
+    // By the progress bars being restyled: a bar that fills through its slider.
+    "TweenComponents::SliderValueTween",
+    // A counter of a fleeting resource: it waits for a resource that something writes.
+    "ResourceFleetingFieldText",
 };
 
 fs::path AssetsRoot() { return engine::AssetDatabase::DefaultRoot(); }
@@ -132,7 +146,7 @@ TEST(ComponentsInUseTest, EveryRegisteredComponentIsPlacedByAShippedSceneOrListe
     if (game.count(desc->fullName) == 0) continue;                // a test's own type
     ++components;
     if (used.count(desc->fullName) > 0 || Listed(kExceptions, desc->fullName) ||
-        Listed(kStillToBePlacedByLevels, desc->fullName))
+        Listed(kStillToBePlaced, desc->fullName))
       continue;
     unused.push_back(desc->fullName);
   }
@@ -148,13 +162,14 @@ TEST(ComponentsInUseTest, EveryRegisteredComponentIsPlacedByAShippedSceneOrListe
 TEST(ComponentsInUseTest, EveryListedTypeIsARegisteredComponentThatNeedsTheListing) {
   const std::set<std::string> used = UsedComponents();
   const auto& registry = engine::TypeRegistry::Get();
-  for (const std::set<std::string>* list : {&kExceptions, &kStillToBePlacedByLevels}) {
+  for (const std::set<std::string>* list : {&kExceptions, &kStillToBePlaced}) {
     for (const std::string& name : *list) {
       const engine::TypeDesc* desc = registry.FindByName(name);
       ASSERT_NE(desc, nullptr) << name << " is listed but no such type is registered: take it off the list";
       EXPECT_TRUE(desc->isComponent) << name << " is listed but is not a component";
-      if (list == &kStillToBePlacedByLevels)
+      if (list == &kStillToBePlaced) {
         EXPECT_EQ(used.count(desc->fullName), 0u) << name << " is placed by a shipped scene now: take it off the list";
+      }
     }
   }
 }

@@ -109,6 +109,8 @@ TEST_F(AutopilotTest, EachShoppingRulePicksItsUpgradeAndMixedFollowsWhatTheLevel
       {"gold to save, nothing needed", Shopping::Force, 0, 0, 0, false, 100, UpgradeKeys::Invalid},
       {"gold to save, capacity only", Shopping::Capacity, 0, 0, 2, false, 100, UpgradeKeys::Invalid},
       {"gold to save, mixed, a zone too strong", Shopping::Mixed, 0, 0, 2, false, 100, UpgradeKeys::Force},
+      {"gold to save, force only, a zone too strong", Shopping::Force, 0, 0, 2, false, 100, UpgradeKeys::Force},
+      {"gold to save, income only, a zone too strong", Shopping::Income, 0, 0, 2, false, 100, UpgradeKeys::Invalid},
   };
   Step();  // it finds the tornado and the upgrades
   for (const Case& c : cases) {

@@ -83,8 +83,9 @@ Tarvell::Upgrade::UpgradeKeys Autopilot::NextPurchase() const {
   const auto open = [&](UpgradeKeys key) { return upgrades->GetUpgradePrice(key) >= 0; };
   if (TutorialGuide::TeachesForce()) return open(UpgradeKeys::Force) ? UpgradeKeys::Force : UpgradeKeys::Invalid;
   const bool forceNeeded = ForceNeeded(*hurricane);
+  const bool mayBuyForce = shopping_ == Shopping::Force || shopping_ == Shopping::Mixed;
   if (GoldTarget(*resources) > resources->DefaultValue())
-    return forceNeeded && open(UpgradeKeys::Force) ? UpgradeKeys::Force : UpgradeKeys::Invalid;
+    return mayBuyForce && forceNeeded && open(UpgradeKeys::Force) ? UpgradeKeys::Force : UpgradeKeys::Invalid;
   UpgradeKeys key = UpgradeKeys::Invalid;
   switch (shopping_) {
     case Shopping::Force: key = UpgradeKeys::Force; break;

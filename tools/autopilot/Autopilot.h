@@ -37,7 +37,8 @@ class Autopilot final : public engine::EngineService {
   // Which upgrades it buys. One key: only that one, whenever affordable. Mixed: Force while
   // a zone with something left to take is too strong for the tornado, else the cheaper of
   // Capacity and Income, Force once both are at their last level. Whatever the rule, while
-  // the level's win asks for an amount of gold not yet reached, only Force a zone needs;
+  // the level's win asks for an amount of gold not yet reached, only Force a zone needs (and
+  // only where the rule buys Force at all);
   // and in the lesson that teaches buying Force, Force.
   enum class Shopping { Force, Capacity, Income, Mixed };
   void SetShopping(Shopping shopping) { shopping_ = shopping; }

@@ -14,6 +14,7 @@
 #include "tools/autopilot/BeachPilot.h"
 #include "tools/autopilot/FishChase.h"
 #include "tools/autopilot/LiveInstances.h"
+#include "tools/autopilot/SiteErrands.h"
 #include "ui/tutorial/TutorialCatchFish.h"
 #include "ui/tutorial/TutorialClearTrash.h"
 #include "ui/tutorial/TutorialGetUpgrade.h"
@@ -26,15 +27,19 @@ using ToolsAndMechanics::Tutorial::TutorialClearTrash;
 using ToolsAndMechanics::Tutorial::TutorialGetUpgrade;
 using ToolsAndMechanics::Tutorial::TutorialScript;
 
-// The nearest piece of the zone the tornado can take now; the zone itself when none.
-glm::vec3 IntoZone(const Hurricane& hurricane, const PickableZoneBase& zone) {
+// The nearest piece of the zone the tornado can take now and would be given; the zone
+// itself when the zone holds nothing at all, and none when what it holds is not wanted (a
+// block no site needs beyond what is aboard): then what is aboard has to be delivered first,
+// which the autopilot's own errands see to.
+std::optional<glm::vec3> IntoZone(const Hurricane& hurricane, const PickableZoneBase& zone) {
   const glm::vec3 at = hurricane.GetTransform().Position();
-  glm::vec3 best = zone.GetTransform().Position();
+  std::optional<glm::vec3> best;
+  if (zone.Pickables().empty()) best = zone.GetTransform().Position();
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& entry : zone.Pickables()) {
     const IPickable* entity = entry.Get();
     const Pickable* p = entity != nullptr ? entity->Pickable() : nullptr;
-    if (p == nullptr || !hurricane.IsCanTake(p)) continue;
+    if (p == nullptr || !hurricane.IsCanTake(p) || !SiteErrands::Wanted(hurricane, *p)) continue;
     const glm::vec3 d = p->GetTransform().Position() - at;
     const float distance = glm::length(glm::vec2(d.x, d.z));
     if (distance < bestDistance) {

@@ -1,7 +1,9 @@
 // How the autopilot follows the tutorials as a new player would: while one runs it flies
 // where the objective arrow points (to the nearest piece it can take when the arrow points
 // at a zone, to where the fish will be when it points at a fish) and taps the button the
-// hand shows. Asked by Autopilot each frame before its own choices.
+// hand shows. A zone that holds only blocks no site needs beyond what is aboard leaves the
+// choice to the autopilot, which delivers first. Asked by Autopilot each frame before its
+// own choices.
 #pragma once
 
 #include <optional>
