@@ -71,16 +71,21 @@ class BalanceTest : public e2e::ScratchTest {
   }
 };
 
-// The last level and the one after it: the shown number goes on, the scenes start again.
+// A whole level may take 21,600 frames, which a sanitized build on a busy machine plays in
+// well over the usual two minutes.
+constexpr int kLongRun = 400;
+
+// The two levels after the last: the shown number goes on, the scenes start again.
 TEST_F(BalanceTest, PlaysLevelsInARowPastTheLastAndTheTableAndReportAgree) {
   const std::vector<std::string> scenes = LevelScenes();
-  const int last = static_cast<int>(scenes.size());
+  ASSERT_GE(scenes.size(), 2u);
+  const int first = static_cast<int>(scenes.size()) + 1;
   // No data directory given: a temporary one, never the player's (HOME points into the scratch).
   const fs::path home = dir_ / "home";
   fs::create_directories(home);
-  const Outcome r = Gale("balance --strategy capacity --levels " + std::to_string(last) + "-" +
-                             std::to_string(last + 1) + " --report " + (dir_ / "report.json").string(),
-                         "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "xdg").string());
+  const Outcome r = Gale("balance --strategy capacity --levels " + std::to_string(first) + "-" +
+                             std::to_string(first + 1) + " --report " + (dir_ / "report.json").string(),
+                         "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "xdg").string(), kLongRun);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(fs::is_empty(home)) << "nothing written to the player's data directory";
 
@@ -98,8 +103,8 @@ TEST_F(BalanceTest, PlaysLevelsInARowPastTheLastAndTheTableAndReportAgree) {
     std::set<std::string> keys;
     for (const auto& [key, value] : level.items()) keys.insert(key);
     EXPECT_EQ(keys, fields);
-    EXPECT_EQ(level["level"], last + static_cast<int>(i));
-    EXPECT_EQ(level["scene"], i == 0 ? scenes.back() : scenes.front()) << "level " << level["level"];
+    EXPECT_EQ(level["level"], first + static_cast<int>(i));
+    EXPECT_EQ(level["scene"], scenes[i]) << "level " << level["level"];
     EXPECT_TRUE(level["won"].get<bool>());
     EXPECT_GT(level["frames"].get<int>(), 0);
     EXPECT_LE(level["frames"].get<int>(), 21600);
@@ -108,7 +113,7 @@ TEST_F(BalanceTest, PlaysLevelsInARowPastTheLastAndTheTableAndReportAgree) {
     const nlohmann::json& bought = level["upgrades_bought"];
     EXPECT_EQ(bought["Income"], 0) << "capacity only";
     // The first level's lesson teaches Force: a player buys what it shows.
-    EXPECT_LE(bought["Force"].get<int>(), i == 1 ? 1 : 0);
+    EXPECT_LE(bought["Force"].get<int>(), i == 0 ? 1 : 0);
     // The table says the same: level, scene file, won, frames, ..., spent, Force, Capacity, Income,
     // fish, blocks, trips.
     const std::vector<std::string>& row = rows[i];
@@ -132,8 +137,9 @@ TEST_F(BalanceTest, ALevelNotWonInTime) {
   const std::vector<std::string> scenes = LevelScenes();
   ASSERT_GE(scenes.size(), 2u);
   const fs::path assets = AssetsWithAnUnwinnableLevel(scenes[1]);
-  const Outcome r = GaleOnData("balance --assets " + assets.string() + " --strategy force --levels 2-3 --report " +
-                               (dir_ / "report.json").string());
+  const Outcome r = GaleOnData(
+      "balance --assets " + assets.string() + " --strategy force --levels 2-3 --report " + (dir_ / "report.json").string(),
+      kLongRun);
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_NE(r.err.find("level 2 (" + scenes[1] + ") is not won within 21600 frames"), std::string::npos) << r.err;
   const nlohmann::json report = ReadReport();
