@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/economy/LevelGoldTally.h"
 #include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(Gold);
@@ -45,4 +47,6 @@ void Gold::OnPick() {
   const int before = resourcesManager->DefaultValue();
   resourcesManager->SetDefaultValue(SaturatingAdd(before, payout));
   engine::Engine::Get().Service<GoldLedger>().Earn(source, resourcesManager->DefaultValue() - before);
+  if (const engine::Scene* level = engine::Engine::Get().ActiveScene())
+    engine::Engine::Get().Service<LevelGoldTally>().Add(level->Handle(), payout);
 }
