@@ -16,6 +16,7 @@
 
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/effects/GameEffects.h"
 
 namespace {
 
@@ -89,8 +90,9 @@ std::set<std::string> RegisteredByTheGame() {
   return names;
 }
 
-// Every "type" named in the build list's scenes and in each JSON file they reach, however
-// deep (prefabs, pools' templates, window and level assets).
+// Every "type" named in the build list's scenes, in the prefabs the game loads by itself,
+// and in each JSON file they reach, however deep (prefabs, pools' templates, window and level
+// assets).
 std::set<std::string> NamedInShippedScenes() {
   const fs::path root = AssetsRoot();
   std::set<std::string> visited;
@@ -116,6 +118,7 @@ std::set<std::string> NamedInShippedScenes() {
   };
   const nlohmann::json build = nlohmann::json::parse(ReadAll(root / "build.json"));
   for (const auto& scene : build["scenes"]) visit(scene.get<std::string>());
+  visit(GameEffects::kPrefab);
   return types;
 }
 
