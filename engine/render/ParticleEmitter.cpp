@@ -141,8 +141,7 @@ Bounds ParticleEmitter::WorldBounds() const {
   return box;
 }
 
-void ParticleEmitter::CollectDrawItems(const RenderView& view, DrawList& out) {
-  if (alive_ == 0) return;
+DrawItem ParticleEmitter::ItemOfItsKind() const {
   DrawItem item;
   item.mesh = &SpriteRenderer::Quad();
   item.shading = flakes ? Shading::Unlit : Shading::Sprite;
@@ -150,6 +149,20 @@ void ParticleEmitter::CollectDrawItems(const RenderView& view, DrawList& out) {
   item.castsShadow = false;
   item.receivesShadow = false;
   item.twoSided = true;
+  item.color = colors.empty() ? Color{} : colors.front();
+  item.color.a = std::min(item.color.a, 0.5f);  // blended, as every particle is drawn
+  return item;
+}
+
+void ParticleEmitter::CollectPossibleDrawItems(const RenderView& view, DrawList& out) {
+  (void)view;
+  // Idle until its first burst, yet its program must be ready before that burst.
+  out.push_back(ItemOfItsKind());
+}
+
+void ParticleEmitter::CollectDrawItems(const RenderView& view, DrawList& out) {
+  if (alive_ == 0) return;
+  DrawItem item = ItemOfItsKind();
   for (const Particle& p : particles_) {
     if (p.life <= 0.0f) continue;
     const float left = fadeOut ? 1.0f - p.age / p.life : 1.0f;

@@ -52,6 +52,7 @@ class ParticleEmitter final : public Renderer {
 
   Bounds WorldBounds() const override;
   void CollectDrawItems(const RenderView& view, DrawList& out) override;
+  void CollectPossibleDrawItems(const RenderView& view, DrawList& out) override;
 
   // Lifecycle
   void Awake() override;
@@ -91,6 +92,7 @@ class ParticleEmitter final : public Renderer {
     Color color;
   };
 
+  DrawItem ItemOfItsKind() const;
   void Spawn(const glm::vec3& position);
   Particle& FreeSlot();
   float Between(glm::vec2 range);

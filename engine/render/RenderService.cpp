@@ -679,7 +679,7 @@ void RenderService::WarmUp(const FrameSetup& frame) {
   RenderView view;
   view.eye = frame.eye;
   std::vector<DrawItem> possible;
-  for (Renderer* r : InstanceList<Renderer>::All()) r->CollectDrawItems(view, possible);
+  for (Renderer* r : InstanceList<Renderer>::All()) r->CollectPossibleDrawItems(view, possible);
   int decalsInScene = 0;
   int texturedMask = 0;
   for (const DecalProjector* d : InstanceList<DecalProjector>::All()) {
