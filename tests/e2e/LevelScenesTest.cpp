@@ -109,8 +109,9 @@ TEST(LevelScenesTest, FromTheSecondIslandOnTheWinNeedsTheVillagersGoldAndAsksMor
 }
 
 // Props are the island's palms, bushes, rocks, huts and vents; zones are the trigger boxes
-// of trash, gold, yards, the altar and the beach. A prop in a zone hides what lies there.
-TEST(LevelScenesTest, NoPropStandsInAZoneOrAYard) {
+// of trash, gold, yards, the altar and the beach. A prop in a zone hides what lies there,
+// and two zones on one spot take each other's pickables (fish thrown into a brick yard).
+TEST(LevelScenesTest, NoPropStandsInAZoneOrAYardAndNoTwoZonesOverlap) {
   struct Box {
     std::string name;
     double x, z, hx, hz;
@@ -133,6 +134,13 @@ TEST(LevelScenesTest, NoPropStandsInAZoneOrAYard) {
         for (const auto& p : o["children"]) props.emplace_back(p.value("name", ""), p["position"]);
     }
     ASSERT_FALSE(props.empty());
+    for (std::size_t i = 0; i < zones.size(); ++i)
+      for (std::size_t j = i + 1; j < zones.size(); ++j) {
+        const Box& a = zones[i];
+        const Box& b = zones[j];
+        EXPECT_FALSE(std::abs(a.x - b.x) < a.hx + b.hx && std::abs(a.z - b.z) < a.hz + b.hz)
+            << a.name << " overlaps " << b.name;
+      }
     for (const auto& [name, at] : props) {
       if (name == "Sand" || name == "Dune" || name == "Grass" || name == "Hill" || name == "Volcano") continue;
       const double x = at[0], z = at[2];
