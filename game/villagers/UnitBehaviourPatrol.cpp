@@ -111,6 +111,12 @@ void UnitBehaviourPatrol::Update() {
       restLeft_ = 0.0f;
       GoNext();
     }
+    return;
+  }
+  // The waypoint it walked to was destroyed under it: on to the next one.
+  if (UnitMovementComponent* mover = _mover.Get(); mover != nullptr && !mover->IsWalking() && !warnedEmpty_) {
+    next_ = _waypoints.empty() ? 0 : (next_ + 1) % _waypoints.size();
+    GoNext();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <string>
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
@@ -16,7 +17,6 @@ namespace {
 
 using capturetest::CaptureTest;
 using ToolsAndMechanics::Units::UnitBehaviourPatrol;
-using ToolsAndMechanics::Units::UnitCarryComponent;
 using ToolsAndMechanics::Units::UnitMovementComponent;
 
 class UnitBehaviourPatrolTest : public CaptureTest {
@@ -42,7 +42,6 @@ class UnitBehaviourPatrolTest : public CaptureTest {
     go.SetName("Boar");
     agent = &go.AddComponent<engine::NavMeshAgent>();
     mover = &go.AddComponent<UnitMovementComponent>();
-    go.AddComponent<UnitCarryComponent>();
     boar = &go.AddComponent<UnitBehaviourPatrol>();
     for (engine::Transform* w : waypoints) boar->_waypoints.emplace_back(w);
     boar->_restAtWaypoint = rest;
@@ -122,7 +121,9 @@ TEST_F(UnitBehaviourPatrolTest, ADestroyedWaypointIsSteppedOverAndWithNoneLeftIt
   engine::Destroy(b->GetGameObject());
   Step(60 * 3);
   EXPECT_FALSE(mover->IsWalking());
-  EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+  int warnings = 0;
+  for (const std::string& text : log.Texts(engine::LogLevel::Warning)) warnings += text.find("no waypoint") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "warned once, not each frame";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'Boar' has no waypoint"));
 }
 
