@@ -361,7 +361,7 @@ class LevelBuilder:
                 {"type": "ZoneRectangleByBoxCol", "id": "level/playzone", "fields": {"_collider": {"ref": "level/playbox"}}},
             ]
             level["position"] = [(x0 + x1) / 2, -3.0, (z0 + z1) / 2]
-            level["layer"] = 2
+            level["layer"] = 5  # a layer that meets nothing: the box only measures
 
     def island(self):
         L, pal = self.layout, self.pal
