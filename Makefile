@@ -25,7 +25,10 @@ test: deps
 	@# Sanitized links take gigabytes each; when many at once run the machine out of memory,
 	@# the rest is built again with fewer at a time instead of failing the run.
 	cmake --build build/asan -j$(JOBS) || cmake --build build/asan -j2
-	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	@# Dynamic TLS is left out of the leak checker's roots: its walk of the GL driver's TLS
+	@# blocks reads a stale entry and crashes the checker after a test has passed. Fewer roots
+	@# can only report more leaks, never hide one.
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j$(JOBS)
 
 bench: deps

@@ -7,6 +7,7 @@
 #include "ProfileReport.h"
 #include "StandaloneScene.h"
 #include "engine/audio/Mixer.h"
+#include "engine/render/ParticleCounts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/GameAudio.h"
+#include "game/effects/GameEffects.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace app {
@@ -73,6 +75,8 @@ nlohmann::json RunHeadless(const HeadlessOptions& options) {
     engine::Log::Warning("no sound: the audio device does not open ({})", audioError);
   if (options.realDevices) engine.Service<engine::Haptics>().Enable();
   engine.Service<GameAudio>();
+  engine.Service<engine::ParticleCounts>();
+  engine.Service<GameEffects>();
   GameReport game(engine);
   if (options.autopilot) engine.Service<Autopilot>();
 

@@ -110,7 +110,8 @@ int RunPlay(const std::vector<std::string>& args) {
     const auto& service = engine.Service<engine::RenderService>();
     const auto& last = service.LastFrame();
     render = {{"draw_calls", last.drawCalls},         {"items", last.drawn},
-              {"triangles", last.triangles},          {"static_meshes", last.staticMeshes},
+              {"triangles", last.triangles},          {"shadow_triangles", last.shadowTriangles},
+              {"culled_by_view", last.culledByView},  {"static_meshes", last.staticMeshes},
               {"programs_built", service.ProgramsBuilt()}, {"programs_from_cache", service.ProgramsFromCache()},
               {"programs_built_in_play", service.ProgramsBuiltInPlay()}};
     return steps;

@@ -153,7 +153,9 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     const auto& stats = engine.Service<engine::RenderService>().LastFrame();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["shadow_triangles"] = static_cast<double>(stats.shadowTriangles);
     state.counters["items"] = stats.drawn;
+    state.counters["culled"] = stats.culledByView;
     state.counters["static_meshes"] = stats.staticMeshes;
     state.counters["drawn"] = pipeline.HasFrame() ? 1 : 0;
     state.counters["peak_rss_mib"] = engine::ProcessMemory::PeakResidentMiB();

@@ -1,7 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -51,12 +53,23 @@ bool UnitOf(const PrimitiveShape& s, PrimitiveShape& unit, glm::vec3& scale) {
   return false;
 }
 
-// The stand-in for a unit shape in the sun's depth pass: one per kind, at a segment count
-// whose outline a 1024² shadow map cannot tell from another's.
-std::shared_ptr<const Mesh> ShadowStandIn(const PrimitiveShape& unit) {
+// The stand-in for a unit shape in the sun's depth pass: one per kind and size class, at a
+// segment count whose outline a 1024² shadow map cannot tell from another's. A shape under
+// a metre across throws a shadow a few texels wide, where six or eight sides look round.
+std::shared_ptr<const Mesh> ShadowStandIn(const PrimitiveShape& unit, const glm::vec3& scale) {
+  constexpr float kSmall = 0.5f;  // m, the largest radius that takes the coarse stand-in
+  const bool small = std::max({scale.x, scale.y, scale.z}) <= kSmall;
   PrimitiveShape proxy = unit;
-  if (unit.kind == PrimitiveKind::Sphere || unit.kind == PrimitiveKind::Cylinder) proxy.segments = 12;
-  if (unit.kind == PrimitiveKind::Cone) proxy.segments = 8;
+  // A sphere's rings fall on its equator only when its segments are a multiple of four.
+  if (unit.kind == PrimitiveKind::Sphere) proxy.segments = small ? 8 : 12;
+  if (unit.kind == PrimitiveKind::Cylinder) proxy.segments = small ? 6 : 12;
+  if (unit.kind == PrimitiveKind::Cone) proxy.segments = small ? 6 : 8;
+  if (proxy.segments != unit.segments && proxy.segments > 0) {
+    // A polygon through the circle's points is smaller than the circle; widened until its
+    // area is the circle's, the shadow keeps the shape's weight.
+    const float n = static_cast<float>(proxy.segments);
+    proxy.radius *= std::sqrt(glm::pi<float>() / (0.5f * n * std::sin(glm::two_pi<float>() / n)));
+  }
   return SharedPrimitive(proxy);
 }
 
@@ -109,7 +122,7 @@ void MeshRenderer::CollectDrawItems(const RenderView&, DrawList& out) {
     drawnScale_ = glm::vec3(1.0f);
     const bool scalable = UnitOf(builtShape_, unit, drawnScale_);
     drawn_ = SharedPrimitive(scalable ? unit : builtShape_, faceted);
-    shadowStandIn_ = scalable ? ShadowStandIn(unit) : nullptr;
+    shadowStandIn_ = scalable ? ShadowStandIn(unit, drawnScale_) : nullptr;
     drawnFor_ = builtShape_;
     drawnFaceted_ = faceted;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DecalProjector.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlTexture.h"
@@ -65,24 +67,62 @@ RenderService::Look ReadLook() {
   return look;
 }
 
+// The points of the camera's slice that lie between two heights: the corners inside the
+// band and where the slice's twelve edges cross its two planes. Their hull is the slice
+// cut to the band, since a convex body cut by planes keeps its vertices on those.
+int SliceInBand(const glm::vec3 (&corners)[8], float low, float high, glm::vec3 (&out)[32]) {
+  int n = 0;
+  for (const glm::vec3& c : corners)
+    if (c.y >= low && c.y <= high) out[n++] = c;
+  // Corners differ in one bit of their index along an edge of the box they came from.
+  for (int a = 0; a < 8; ++a)
+    for (int bit = 1; bit < 8; bit <<= 1) {
+      const int b = a | bit;
+      if (b == a) continue;
+      const glm::vec3& p = corners[a];
+      const glm::vec3& q = corners[b];
+      for (const float y : {low, high}) {
+        if ((p.y - y) * (q.y - y) >= 0.0f) continue;
+        out[n++] = glm::mix(p, q, (y - p.y) / (q.y - p.y));
+      }
+    }
+  return n;
+}
+
 // The sun's view of the part of the camera's frustum that gets shadows, as a square box
-// around its bounding sphere (stable as the camera turns), snapped to shadow texels.
-glm::mat4 FitSunView(const Camera& cam, const glm::vec3& toSun, float shadowDistance) {
+// around its bounding sphere (stable as the camera glides), snapped to shadow texels. With
+// the heights of what receives shadows in view, the slice is cut to them first: a camera
+// looking down sees shadows only on the ground and what stands on it, and the box then
+// spends its texels, and the casters it takes, there alone.
+glm::mat4 FitSunView(const Camera& cam, const glm::vec3& toSun, float shadowDistance,
+                     const std::optional<glm::vec2>& receiverHeights) {
   const float fov = glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f));
   const float nearPlane = std::max(cam.nearClipPlane, 1e-3f);
   const float farPlane = std::clamp(shadowDistance, nearPlane * 2.0f, std::max(cam.farClipPlane, nearPlane * 2.0f));
   const glm::mat4 slice = glm::perspective(fov, cam.Aspect(), nearPlane, farPlane) * cam.ViewMatrix();
   const glm::mat4 toWorld = glm::inverse(slice);
   glm::vec3 corners[8];
-  glm::vec3 centre(0.0f);
   for (int i = 0; i < 8; ++i) {
     glm::vec4 c = toWorld * glm::vec4((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1, 1.0f);
     corners[i] = glm::vec3(c) / c.w;
-    centre += corners[i] / 8.0f;
   }
+  glm::vec3 points[32];
+  int count = 0;
+  if (receiverHeights) count = SliceInBand(corners, receiverHeights->x, receiverHeights->y, points);
+  if (count == 0) {
+    std::copy(std::begin(corners), std::end(corners), points);
+    count = 8;
+  }
+  glm::vec3 low = points[0];
+  glm::vec3 high = points[0];
+  for (int i = 1; i < count; ++i) {
+    low = glm::min(low, points[i]);
+    high = glm::max(high, points[i]);
+  }
+  const glm::vec3 centre = (low + high) * 0.5f;
   float radius = 0.0f;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
-  radius = std::ceil(radius);
+  for (int i = 0; i < count; ++i) radius = std::max(radius, glm::length(points[i] - centre));
+  radius = std::max(std::ceil(radius), 1.0f);
   const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   constexpr float kCasterReach = 120.0f;  // m behind the slice towards the sun that still cast
   glm::mat4 view = glm::lookAt(centre + toSun * (radius + kCasterReach), centre, up);
@@ -113,6 +153,11 @@ struct BatchKey {
   bool mirrored;  // a model matrix that turns faces inside out: the front face flips
   auto operator<=>(const BatchKey&) const = default;
 };
+
+// The box of what the sun's pass draws for an item: its stand-in's, when it has one.
+Bounds ShadowBounds(const DrawItem& item, const Bounds& drawn) {
+  return item.shadowMesh != nullptr ? item.shadowMesh->LocalBounds().Transformed(item.model) : drawn;
+}
 
 bool Mirrors(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
 
@@ -230,6 +275,8 @@ struct RenderService::Gpu {
   std::vector<DrawItem> staticParts;
   std::vector<std::pair<BatchKey, const DrawItem*>> opaque;
   std::vector<std::pair<float, const DrawItem*>> transparent;
+  std::vector<const DrawItem*> unseenCasters;  // out of the camera's view, in the sun's
+  std::vector<Bounds> boxes;                   // world boxes of items, by index
   std::vector<const DecalProjector*> decals;
   struct Batch {
     BatchKey key;
@@ -460,14 +507,38 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
 
   frame.view = cam.ViewMatrix();
   frame.viewProj = cam.ProjectionMatrix() * frame.view;
-  frame.sunViewProj = FitSunView(cam, frame.look.toSun, frame.look.shadowDistance);
+  // Only a receiver the camera sees can show a shadow.
+  const Frustum seen(frame.viewProj);
+  g.boxes.clear();
+  std::optional<glm::vec2> receiverHeights;
+  for (const DrawItem& item : g.items) {
+    const bool drawn = item.mesh != nullptr && !item.mesh->indices.empty();
+    g.boxes.push_back(drawn ? item.mesh->LocalBounds().Transformed(item.model) : Bounds());
+    const Bounds& box = g.boxes.back();
+    if (!drawn || !item.receivesShadow || !seen.MayContain(box)) continue;
+    if (!receiverHeights) receiverHeights = glm::vec2(box.Min().y, box.Max().y);
+    receiverHeights = glm::vec2(std::min(receiverHeights->x, box.Min().y), std::max(receiverHeights->y, box.Max().y));
+  }
+  frame.sunViewProj = FitSunView(cam, frame.look.toSun, frame.look.shadowDistance, receiverHeights);
 
   g.opaque.clear();
   g.transparent.clear();
-  for (const DrawItem& item : g.items) {
+  g.unseenCasters.clear();
+  const Frustum lit(frame.sunViewProj);
+  for (std::size_t i = 0; i < g.items.size(); ++i) {
+    const DrawItem& item = g.items[i];
     if (item.mesh == nullptr || item.mesh->indices.empty()) continue;
-    if (item.Transparent()) g.transparent.emplace_back(ViewDepth(item, frame.view), &item);
-    else g.opaque.emplace_back(KeyOf(item, frame.look), &item);
+    const Bounds& box = g.boxes[i];
+    const bool inView = seen.MayContain(box);
+    if (!inView) ++stats_.culledByView;
+    if (item.Transparent()) {
+      if (inView) g.transparent.emplace_back(ViewDepth(item, frame.view), &item);
+      continue;
+    }
+    // What the camera cannot see may still throw a shadow into what it can.
+    if (inView) g.opaque.emplace_back(KeyOf(item, frame.look), &item);
+    else if (frame.look.shadows && item.castsShadow && lit.MayContain(ShadowBounds(item, box)))
+      g.unseenCasters.push_back(&item);
   }
   std::sort(g.transparent.begin(), g.transparent.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -489,7 +560,12 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
   g.casters.clear();
   for (std::size_t i = 0; i < g.opaque.size(); ++i) {
     const auto& [key, item] = g.opaque[i];
-    if (key.castsShadow) g.casters.emplace_back(item->shadowMesh != nullptr ? item->shadowMesh : item->mesh, i);
+    if (key.castsShadow && lit.MayContain(ShadowBounds(*item, item->mesh->LocalBounds().Transformed(item->model))))
+      g.casters.emplace_back(item->shadowMesh != nullptr ? item->shadowMesh : item->mesh, i);
+  }
+  for (const DrawItem* item : g.unseenCasters) {
+    g.casters.emplace_back(item->shadowMesh != nullptr ? item->shadowMesh : item->mesh, g.instances.size());
+    g.instances.push_back(InstanceFor(*item, look));
   }
   // By mesh, then in the colour pass's order: the same order every frame for the same scene.
   std::sort(g.casters.begin(), g.casters.end(), [](const auto& a, const auto& b) {
@@ -603,7 +679,7 @@ void RenderService::WarmUp(const FrameSetup& frame) {
   RenderView view;
   view.eye = frame.eye;
   std::vector<DrawItem> possible;
-  for (Renderer* r : InstanceList<Renderer>::All()) r->CollectDrawItems(view, possible);
+  for (Renderer* r : InstanceList<Renderer>::All()) r->CollectPossibleDrawItems(view, possible);
   int decalsInScene = 0;
   int texturedMask = 0;
   for (const DecalProjector* d : InstanceList<DecalProjector>::All()) {
@@ -680,8 +756,10 @@ void RenderService::ShadowPass(const FrameSetup& frame) {
   g.shadow->Use();
   GlShader::Set(g.shadowLightViewProj, frame.sunViewProj);
   for (const Gpu::Run& run : g.shadowRuns) {
-    g.MeshFor(*run.mesh).DrawInstanced(g.instanceBuffer.Get(), run.first * sizeof(InstanceData), run.count);
+    GlMesh& mesh = g.MeshFor(*run.mesh);
+    mesh.DrawInstanced(g.instanceBuffer.Get(), run.first * sizeof(InstanceData), run.count);
     ++stats_.drawCalls;
+    stats_.shadowTriangles += static_cast<long long>(mesh.TriangleCount()) * run.count;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -32,10 +32,12 @@ class RenderService final : public EngineService {
     int drawn = 0;           // draw items drawn
     int transparent = 0;     // of which translucent
     int culledByLayer = 0;   // renderers left out by the camera's culling mask
+    int culledByView = 0;    // draw items wholly outside the camera's view
     int decals = 0;
     bool shadows = false;
     int drawCalls = 0;       // GL draws, shadow pass included
     long long triangles = 0; // in the colour passes
+    long long shadowTriangles = 0;  // in the sun's depth pass
     int staticMeshes = 0;    // merged meshes of static objects drawn
     int staticMerged = 0;    // of which merged again this frame
     int programsBuilt = 0;   // program variants built this frame (a hitch after the first)

@@ -1,5 +1,7 @@
 #include "game/objectives/BuildingSite.h"
 
+#include "engine/render/MeshRenderer.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -56,6 +58,9 @@ void BuildingSite::CalculateAndRemoveBlocks() {
     const engine::Transform& t = block->GetTransform();
     _points.emplace_back(t.Position(), t.Rotation(), t.LossyScale(), block->BlockType());
     ++_blockTypesCount[block->BlockType()];
+    if (!typeColors_.contains(block->BlockType()))
+      if (const auto* look = block->GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true))
+        typeColors_[block->BlockType()] = look->color;
     AppendOnce(firstSeen, block->BlockType());
     ghosts_.Add(*block, GetTransform());
     engine::Destroy(block->GetGameObject());
@@ -100,11 +105,22 @@ void BuildingSite::AddBlock() {
   block->MoveToPoint(*point);
   RemovePoint(*point);
   hurricane->RemovePickable(static_cast<IPickable&>(*block));
-  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get())
+  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get()) {
     shown->SetValue(static_cast<float>(PointsPlaced()) / static_cast<float>(std::max(pointsTotal_, 1)));
+    shown->SetNeeds(Needs());
+  }
   if (_points.empty()) Complete();
   GameAudio::Play(GameSound::BlockPlaced);
   onBlockAccepted.Raise();
+}
+
+std::vector<ToolsAndMechanics::UI::ProgressBar::Need> BuildingSite::Needs() const {
+  std::vector<ToolsAndMechanics::UI::ProgressBar::Need> needs;
+  for (const int type : _requiredBlockTypes) {
+    const auto colour = typeColors_.find(type);
+    needs.push_back({colour != typeColors_.end() ? colour->second : engine::Color{1, 1, 1, 1}, OpenSlots(type)});
+  }
+  return needs;
 }
 
 void BuildingSite::RemovePoint(const BlockPoint& point) {
@@ -161,8 +177,10 @@ void BuildingSite::ShowBar() {
   const engine::Bounds bounds = ExtensionTransform::GetCombinedBounds(GetTransform());
   const float top = bounds.Center().y + bounds.Extents().y - GetTransform().Position().y;
   bar_ = hud->AssignBar(&GetTransform(), {0.0f, top + 0.5f, 0.0f});
-  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get())
+  if (ToolsAndMechanics::UI::ProgressBar* shown = bar_.Get()) {
     shown->SetValue(static_cast<float>(PointsPlaced()) / static_cast<float>(pointsTotal_));
+    shown->SetNeeds(Needs());
+  }
 }
 
 void BuildingSite::HideBar() {

@@ -15,6 +15,7 @@
 #include "game/objectives/ICompletable.h"
 #include "game/objectives/SiteGhosts.h"
 #include "game/pickables/BlockPoint.h"
+#include "ui/hud/ProgressBar.h"
 
 class Hurricane;
 class Level;
@@ -48,6 +49,8 @@ class BuildingSite : public engine::Component, public ICompletable {
   // in place but the building stands whole.
   int PointsPlaced() const { return _isComplete ? pointsTotal_ : pointsTotal_ - static_cast<int>(_points.size()); }
   bool HasHurricane() const;
+  // What the site still waits for, per block type in the order its slots were found.
+  std::vector<ToolsAndMechanics::UI::ProgressBar::Need> Needs() const;
   engine::Ref<ToolsAndMechanics::UI::ProgressBar> Bar() const { return bar_; }
 
   // ICompletable
@@ -85,6 +88,7 @@ class BuildingSite : public engine::Component, public ICompletable {
   std::vector<BlockPoint> _points;
   std::vector<int> _requiredBlockTypes;
   std::map<int, int> _blockTypesCount;
+  std::map<int, engine::Color> typeColors_;  // each block type's look, for what the bar says is needed
   engine::Ref<Hurricane> _hurricane;
   float _blockTime = 0.0f;
   bool _isComplete = false;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/effects/GameEffects.h"
 #include "game/pickables/Pickable.h"
 
 GALE_REGISTER_TYPE(Block);
@@ -81,4 +82,5 @@ engine::Routine Block::MovingToPoint(BlockPoint point) {
   } while (elapsed < flightTime);
   t.SetPositionAndRotation(point.Position, point.Rotation);
   t.SetLocalScale(endScale);
+  GameEffects::Play(GameEffect::BlockDust, point.Position);
 }

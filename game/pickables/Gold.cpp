@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/economy/LevelGoldTally.h"
 #include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(Gold);
@@ -42,4 +44,6 @@ void Gold::OnPick() {
   }
   const int payout = Payout(_hurricaneStats->GetIncomeMulti(), profit);
   resourcesManager->SetDefaultValue(SaturatingAdd(resourcesManager->DefaultValue(), payout));
+  if (const engine::Scene* level = engine::Engine::Get().ActiveScene())
+    engine::Engine::Get().Service<LevelGoldTally>().Add(level->Handle(), payout);
 }

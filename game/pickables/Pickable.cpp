@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RendererBounds.h"
 #include "game/audio/GameAudio.h"
+#include "game/effects/GameEffects.h"
 #include "game/tornado/Hurricane.h"
 #include "util/ExtensionVector.h"
 
@@ -30,7 +31,10 @@ void Pickable::PrepareForHurricane(Hurricane& hurricane) {
 void Pickable::Pick() {
   SetLayerToAllRenderers(CaughtItemsLayer());
   GameAudio::Play(GameSound::CaptureWhoosh);
-  if (PickableType == ::PickableType::Fish) GameAudio::Play(GameSound::FishSplash);
+  if (PickableType == ::PickableType::Fish) {
+    GameAudio::Play(GameSound::FishSplash);
+    GameEffects::Play(GameEffect::FishSplash, GetTransform().Position());
+  }
   onPick.Raise();
 }
 

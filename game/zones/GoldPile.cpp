@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/GameAudio.h"
+#include "game/effects/GameEffects.h"
 #include "game/pickables/Gold.h"
 #include "game/pickables/Pickable.h"
 #include "util/ExtensionTransform.h"
@@ -104,6 +105,7 @@ void GoldPile::Land(Gold& gold) {
     pickListeners_.push_back({piece, listener});
   }
   GameAudio::Play(GameSound::CoinPickup);
+  GameEffects::Play(GameEffect::GoldSparkle, gold.GetTransform().Position());
   onGoldAdded.Raise();
 }
 

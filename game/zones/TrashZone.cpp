@@ -33,6 +33,7 @@ void TrashZone::Update() {
 void TrashZone::RecountBar() {
   ToolsAndMechanics::UI::ProgressBar* shown = bar.Get();
   if (shown == nullptr) return;
+  shown->SetLeft(static_cast<int>(_pickables.size()));
   if (_pickables.empty() || trashCountStart <= 0) {
     shown->SetValue(1.0f);
     return;

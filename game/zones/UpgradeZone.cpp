@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RendererBounds.h"
 
 GALE_REGISTER_TYPE(UpgradeZone);
 
@@ -23,13 +24,42 @@ void UpgradeZone::OnTriggerEnter(engine::Collider& other) {
   if (!IsTornado(other)) return;
   GameWindow* window = ResolveGameWindow(true);
   if (window == nullptr) return;
-  window->ShowUpgrades(true);
+  tornado_ = &other.GetTransform();
+  Show(true);
   onTriggered.Raise();
 }
 
 void UpgradeZone::OnTriggerExit(engine::Collider& other) {
   if (!IsTornado(other)) return;
-  if (GameWindow* window = ResolveGameWindow(true)) window->ShowUpgrades(false);
+  tornado_ = nullptr;
+  stoodOn_ = false;
+  if (ResolveGameWindow(true) != nullptr) Show(false);
+}
+
+// Once the tornado has stood on the altar, stepping off it hides the panel at once, though
+// the wide catch volume still touches the altar; stepping on again shows it. A tornado that
+// only brushes the altar keeps the panel until it leaves, so the buttons it was shown on
+// entry stay where they were.
+void UpgradeZone::Update() {
+  const engine::Transform* tornado = tornado_.Get();
+  if (tornado == nullptr || IsNull(gameWindow)) return;
+  const bool over = AxisOver(*tornado);
+  stoodOn_ = stoodOn_ || over;
+  if (stoodOn_ && over != shown_) Show(over);
+}
+
+bool UpgradeZone::AxisOver(const engine::Transform& tornado) const {
+  const engine::Collider* volume = GetGameObject().GetComponent<engine::Collider>();
+  // Without a volume of its own there is no ground plan to test: contact is all there is.
+  if (volume == nullptr) return true;
+  const glm::vec3 foot = tornado.Position();
+  const engine::Bounds box = volume->Bounds();
+  return foot.x >= box.Min().x && foot.x <= box.Max().x && foot.z >= box.Min().z && foot.z <= box.Max().z;
+}
+
+void UpgradeZone::Show(bool shown) {
+  shown_ = shown;
+  if (GameWindow* window = gameWindow.Get()) window->ShowUpgrades(shown);
 }
 
 bool UpgradeZone::IsTornado(const engine::Collider& other) { return other.GetGameObject().CompareTag("Player"); }

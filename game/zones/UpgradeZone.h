@@ -1,5 +1,7 @@
 // The altar where upgrades are bought: while the tornado (tagged "Player") stands in its
 // trigger volume the game window shows its upgrade panel, hidden again when it leaves.
+// The tornado's wide catch volume touches the altar long after the tornado has stepped off
+// it, so once the tornado's axis has stood on the altar, stepping off hides the panel.
 // Placed in level scenes with a trigger collider; onTriggered tells of every entry.
 #pragma once
 
@@ -26,6 +28,7 @@ class UpgradeZone : public engine::Component {
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void Update() override;
 
   static void Describe(engine::TypeInfo<UpgradeZone>& t) {
     t.Base<engine::Component>();
@@ -39,5 +42,12 @@ class UpgradeZone : public engine::Component {
   // `report` logs what is missing.
   ToolsAndMechanics::UserInterfaceManager::GameWindow* ResolveGameWindow(bool report);
 
+  // Whether the tornado's axis stands over the trigger volume's ground plan.
+  bool AxisOver(const engine::Transform& tornado) const;
+  void Show(bool shown);
+
   engine::Ref<ToolsAndMechanics::UserInterfaceManager::GameWindow> gameWindow;
+  engine::Ref<engine::Transform> tornado_;  // while its volume is in the trigger
+  bool shown_ = false;
+  bool stoodOn_ = false;  // the axis has been over the altar since the tornado came in
 };

@@ -88,6 +88,36 @@ TEST_F(MeshRendererTest, DrawItemsCarryColourShadingAndLayer) {
   EXPECT_FALSE(list[0].castsShadow);  // mostly see-through things cast none
 }
 
+// What the sun's depth pass draws instead of a round shape: coarser than what is drawn,
+// coarsest for the small, the same outline whatever segments the shape asks for, and sized
+// like it by the same model matrix.
+TEST_F(MeshRendererTest, RoundShapesCastThroughCoarseStandInsSharedBySizeClass) {
+  const auto itemOf = [](float radius, int segments) {
+    auto& r = engine::GameObject::Create("Ball").AddComponent<engine::MeshRenderer>();
+    r.mesh = "sphere";
+    r.radius = radius;
+    r.segments = segments;
+    engine::DrawList list;
+    r.CollectDrawItems({}, list);
+    EXPECT_EQ(list.size(), 1u);
+    return list.front();
+  };
+  const engine::DrawItem pebble = itemOf(0.3f, 24);
+  const engine::DrawItem otherPebble = itemOf(0.4f, 16);
+  const engine::DrawItem boulder = itemOf(2.0f, 24);
+  ASSERT_NE(pebble.shadowMesh, nullptr);
+  ASSERT_NE(boulder.shadowMesh, nullptr);
+  EXPECT_EQ(pebble.shadowMesh, otherPebble.shadowMesh);
+  EXPECT_NE(pebble.shadowMesh, boulder.shadowMesh);
+  EXPECT_LT(pebble.shadowMesh->indices.size(), boulder.shadowMesh->indices.size());
+  EXPECT_LT(boulder.shadowMesh->indices.size(), boulder.mesh->indices.size());
+  // Widened to the circle's area, a coarse outline stays within a tenth of the circle's.
+  for (const engine::DrawItem* item : {&pebble, &boulder})
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(item->shadowMesh->LocalBounds().Size()[axis], item->mesh->LocalBounds().Size()[axis], 0.2f)
+          << "axis " << axis;
+}
+
 TEST_F(MeshRendererTest, TheFunnelsBoundsSpanItsHeightAndTopRadius) {
   engine::GameObject& go = engine::GameObject::Create("Tornado");
   go.GetTransform().SetPosition({1, 0, 2});

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/core/Log.h"
 #include "support/GlFixture.h"
@@ -64,6 +65,19 @@ TEST_F(RenderServiceTest, TheCullingMaskLeavesOtherLayersOut) {
   const engine::Image image = Draw();
   EXPECT_GT(Centre(image).b, 240);
   EXPECT_EQ(Engine().Service<engine::RenderService>().LastFrame().culledByLayer, 1);
+}
+
+TEST_F(RenderServiceTest, WhatLiesOutsideTheViewIsNotDrawnAndLeavesThePictureAsItWas) {
+  MakeCamera();
+  MakeBox({1, 0, 0, 1});
+  const engine::Image alone = Draw();
+  for (const float x : {-40.0f, 40.0f}) MakeBox({0, 1, 0, 1}).GetTransform().SetPosition({x, 0, 0});
+  MakeBox({0, 1, 0, 1}).GetTransform().SetPosition({0, 0, -30});  // behind the camera
+  const engine::Image withOthers = Draw();
+  const auto& frame = Engine().Service<engine::RenderService>().LastFrame();
+  EXPECT_EQ(frame.drawn, 1);
+  EXPECT_EQ(frame.culledByView, 3);
+  EXPECT_EQ(withOthers.rgba, alone.rgba);
 }
 
 TEST_F(RenderServiceTest, TranslucentItemsBlendOverWhatIsBehind) {
@@ -279,6 +293,22 @@ TEST_F(StaticBatchingTest, VariantsForHiddenObjectsAreBuiltBeforeTheFirstFrame) 
   EXPECT_EQ(Renderer().ProgramsBuiltInPlay(), 0);
 }
 
+// An emitter draws nothing until its first burst, which comes in the middle of play.
+TEST_F(StaticBatchingTest, AnIdleEmittersProgramsAreReadyForItsFirstBurst) {
+  for (const bool flakes : {false, true}) {
+    engine::GameObject& go = engine::GameObject::Create(flakes ? "Confetti" : "Sparkle");
+    auto& emitter = go.AddComponent<engine::ParticleEmitter>();
+    emitter.flakes = flakes;
+    emitter.gravity = 0.0f;
+  }
+  DrawWith(true);
+  EXPECT_EQ(Renderer().LastFrame().transparent, 0);
+  for (engine::ParticleEmitter* e : engine::FindObjectsByType<engine::ParticleEmitter>()) e->Emit({0, 2, 0});
+  DrawWith(true);
+  EXPECT_GT(Renderer().LastFrame().transparent, 0);
+  EXPECT_EQ(Renderer().ProgramsBuiltInPlay(), 0) << "both kinds of particle were ready";
+}
+
 TEST_F(StaticBatchingTest, LinkedProgramsAreTakenFromTheCacheByTheNextContextOrBuiltWhenRefused) {
   // Outside the fixture's assets root, which goes with the fresh start below.
   const std::filesystem::path cache = Root().string() + "-shader-cache";
@@ -326,6 +356,8 @@ TEST_F(StaticBatchingTest, GlObjectsOutlivingTheirContextAreLetGoWithoutGlCalls)
 
 namespace {
 
+constexpr float kOutOfViewZ = -7.0f;
+
 class ShadowReceiverTest : public testing_support::GlTest, public testing::WithParamInterface<bool> {
  protected:
   ShadowReceiverTest() : GlTest({64, 64}) {}
@@ -366,6 +398,39 @@ TEST_P(ShadowReceiverTest, OnlyReceiversAreDarkenedUnderACaster) {
     }
   if (receives) EXPECT_GT(darkened, 40) << "the slab's shadow on the ground";
   else EXPECT_EQ(darkened, 0);
+}
+
+// The camera looks straight down; the slab hangs out of its view, between it and the sun,
+// so only its shadow lies in the picture. Left out of the colour pass, it must still be
+// drawn into the sun's depth map.
+TEST_F(ShadowReceiverTest, ACasterOutOfViewStillThrowsItsShadowIntoIt) {
+  engine::GameObject& camera = engine::GameObject::Create("Camera");
+  camera.GetTransform().SetPosition({0, 20, 0});
+  camera.GetTransform().SetEulerAngles({90, 0, 0});
+  camera.AddComponent<engine::Camera>();
+  engine::GameObject& sun = engine::GameObject::Create("Sun");
+  sun.GetTransform().SetEulerAngles({45, 0, 0});
+  sun.AddComponent<engine::Light>().shadows = true;
+  auto& ground = engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>();
+  ground.mesh = "plane";
+  ground.size = {40, 1, 40};
+  ground.color = {0.9f, 0.8f, 0.5f, 1};
+  engine::GameObject& caster = engine::GameObject::Create("Caster");
+  caster.GetTransform().SetPosition({0, 10, kOutOfViewZ});
+  auto& slab = caster.AddComponent<engine::MeshRenderer>();
+  slab.size = {3, 0.2f, 3};
+  slab.color = {1, 0, 0, 1};
+  const engine::Image image = Draw();
+  EXPECT_EQ(Engine().Service<engine::RenderService>().LastFrame().culledByView, 1);
+  caster.SetActive(false);
+  const engine::Image open = Draw();
+  int darkened = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      EXPECT_FALSE(At(image, x, y).r > At(image, x, y).g + 60) << "the slab itself is out of view";
+      darkened += At(open, x, y).g - At(image, x, y).g > 20 ? 1 : 0;
+    }
+  EXPECT_GT(darkened, 40) << "the slab's shadow on the ground";
 }
 
 INSTANTIATE_TEST_SUITE_P(Receivers, ShadowReceiverTest, testing::Bool(),

@@ -163,6 +163,27 @@ TEST_F(BuildingSiteTest, ForceCompleteTellsOncePerCallPlacesNoBlockAndCountsEver
   EXPECT_EQ(site.GetGameObject().GetComponentsInChildren<engine::MeshRenderer>().size(), 2u);
 }
 
+TEST_F(BuildingSiteTest, ItsNeedsListEachBlockTypeInItsColourWithTheSlotsStillOpen) {
+  BuildingSite& site = MakeSite({{1, {0, 1, 0}}, {0, {1, 1, 0}}, {1, {2, 1, 0}}}, {0, 0, 0}, false, false);
+  for (Block* b : site.GetGameObject().GetComponentsInChildren<Block>(true))
+    if (b->BlockType() == 0) b->GetGameObject().GetComponent<engine::MeshRenderer>()->color = {0.1f, 0.2f, 0.9f, 1.0f};
+  site.GetGameObject().SetActive(true);
+  using Need = ToolsAndMechanics::UI::ProgressBar::Need;
+  const auto counts = [&] {
+    std::vector<int> n;
+    for (const Need& need : site.Needs()) n.push_back(need.count);
+    return n;
+  };
+  ASSERT_EQ(site.Needs().size(), 2u);
+  EXPECT_EQ(site.Needs()[0].color, (engine::Color{0.8f, 0.5f, 0.2f, 1.0f})) << "type 1 was found first";
+  EXPECT_EQ(site.Needs()[1].color, (engine::Color{0.1f, 0.2f, 0.9f, 1.0f}));
+  EXPECT_EQ(counts(), (std::vector<int>{2, 1}));
+  Carry({0, 1});
+  Enter();
+  Step(120);
+  EXPECT_EQ(counts(), (std::vector<int>{1})) << "a type leaves the list with its last slot";
+}
+
 TEST_F(BuildingSiteTest, ASiteWithoutBlocksNeverCompletesByItself) {
   BuildingSite& site = MakeSite({});
   Carry({0});

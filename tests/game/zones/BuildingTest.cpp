@@ -45,4 +45,27 @@ TEST_F(BuildingTest, WithoutSitesAYardHandsOverEveryBlock) {
   EXPECT_EQ(AfterHovering(), (std::pair<int, int>{1, 2}));
 }
 
+TEST_F(BuildingTest, ABlockNoSiteWaitsForShakesOncePerTouchInsteadOfBeingTakenInSilence) {
+  MakeSite({{0, {0, 1, 0}}});
+  Building& yard = MakeYard({1, 1});
+  std::vector<engine::Transform*> refused;
+  for (const Block* b : yard.GetGameObject().GetComponentsInChildren<Block>()) refused.push_back(&b->GetTransform());
+  ASSERT_EQ(refused.size(), 2u);
+  const glm::vec3 size = refused[0]->LocalScale();
+  Enter(kYard);
+  Step(6);
+  EXPECT_EQ(yard.RefusedCount(), 2);
+  EXPECT_NE(refused[0]->LocalScale(), size) << "it shakes";
+  Step(60);
+  EXPECT_EQ(refused[0]->LocalScale(), size) << "and settles back";
+  EXPECT_EQ(yard.RefusedCount(), 2) << "once per touch, not every frame";
+  Leave();
+  Step(2);
+  EXPECT_EQ(yard.RefusedCount(), 0);
+  Enter(kYard);
+  Step(6);
+  EXPECT_NE(refused[0]->LocalScale(), size) << "a new touch shakes again";
+  EXPECT_EQ(hurricane->CapacityUsed(), 0);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// The upgrade zone: the game window's upgrade panel follows the tornado in and out, other
-// colliders are ignored, and onTriggered comes after the panel shows.
+// The upgrade zone: the game window's upgrade panel follows the tornado in and out (its
+// axis, not only its wide catch volume), other colliders are ignored, and onTriggered
+// comes after the panel shows.
 #include "game/zones/UpgradeZone.h"
 
 #include <vector>
@@ -85,6 +86,27 @@ TEST_F(UpgradeZoneTest, EachEntryRaisesOnTriggeredAfterThePanelIsShown) {
   }
   EXPECT_EQ(shownWhenRaised, (std::vector<bool>{true, true}));
   EXPECT_EQ(zone->onTriggered.ListenerCount(), 2u) << "the do-nothing listener and the test's";
+}
+
+TEST_F(UpgradeZoneTest, OnceTheTornadoHasStoodOnTheAltarSteppingOffHidesThePanel) {
+  // The altar spans x -3…3; the catch volume (2 m) touches it from x 5 in.
+  int entries = 0;
+  zone->onTriggered.Subscribe([&] { ++entries; });
+  struct Case {
+    float x;
+    bool shown;
+  };
+  const Case walk[] = {
+      {4.5f, true},    // brushing the altar: shown on entry, as long as it touches
+      {4.0f, true},    {50.0f, false}, {4.5f, true},   {2.5f, true},  // stood on it
+      {3.8f, false},  // stepped off, the volume still touching
+      {-2.0f, true},   {-4.0f, false}, {50.0f, false}, {0.0f, true},
+  };
+  for (const Case c : walk) {
+    MoveTo(hurricane->GetGameObject(), c.x);
+    EXPECT_EQ(upgrades->ActiveSelf(), c.shown) << "x " << c.x;
+  }
+  EXPECT_EQ(entries, 3) << "stepping on and off the altar inside the volume is not an entry";
 }
 
 TEST_F(UpgradeZoneTest, AZoneWithoutItsWindowSaysWhatToSet) {

@@ -1,5 +1,6 @@
 // The restart button plays the current level again through the level manager: the
-// long-lived services of the start scene stay the only ones, and fleeting values go.
+// long-lived services of the start scene stay the only ones, and fleeting values go. The
+// game window's RESTART asks first; only the confirming button restarts.
 #include "ui/widgets/RestartButton.h"
 
 #include <string>
@@ -42,17 +43,26 @@ class AuthoredRestartTest : public progress_test::ProgressTest {
       if (b->GetGameObject().Name() == name) return b;
     return nullptr;
   }
-  // Taps the start window's play button, then the game window's restart button.
-  void PlayAndRestart() {
-    engine::ui::Button* play = ButtonNamed("StartGameButton");
-    ASSERT_NE(play, nullptr);
-    play->onClick.Invoke();
+  void Tap(const std::string& name) {
+    engine::ui::Button* button = ButtonNamed(name);
+    ASSERT_NE(button, nullptr) << name << " is not shown";
+    button->onClick.Invoke();
+  }
+  // Taps the start window's play button and the game window's restart button, which asks.
+  void PlayAndAskToRestart() {
+    Tap("StartGameButton");
     Step(30);
-    engine::ui::Button* restart = ButtonNamed("RestartButton");
-    ASSERT_NE(restart, nullptr) << "the game window shows";
-    restart->onClick.Invoke();
+    ASSERT_EQ(ButtonNamed("RestartConfirmButton"), nullptr) << "no question before the tap";
+    Tap("RestartButton");
+    Step(2);
+  }
+  void PlayAndRestart() {
+    PlayAndAskToRestart();
+    EXPECT_EQ(Engine().ActiveScene()->Handle(), sceneBefore_) << "asking restarts nothing yet";
+    Tap("RestartConfirmButton");
     Step(5);
   }
+  int sceneBefore_ = 0;
   template <class T>
   static std::size_t Count() {
     return engine::FindObjectsByType<T>(true).size();
@@ -66,7 +76,9 @@ TEST_F(AuthoredRestartTest, ThreeRestartsKeepOneSetOfServicesWhichTheLevelUsesAn
   for (int restart = 1; restart <= 3; ++restart) {
     SCOPED_TRACE(restart);
     engine::FindFirstObjectByType<PlayerResourcesManager>(true)->SetValueFleeting("Combo", 7);
+    sceneBefore_ = Engine().ActiveScene()->Handle();
     PlayAndRestart();
+    EXPECT_NE(Engine().ActiveScene()->Handle(), sceneBefore_);
     EXPECT_EQ(ActiveScene(), "scenes/Level1.scene.json");
     ASSERT_EQ(Count<LevelManager>(), 1u);
     ASSERT_EQ(Count<PlayerResourcesManager>(), 1u);
@@ -79,6 +91,19 @@ TEST_F(AuthoredRestartTest, ThreeRestartsKeepOneSetOfServicesWhichTheLevelUsesAn
     EXPECT_EQ(engine::FindFirstObjectByType<Hurricane>()->_upgradeSystem.Get(),
               engine::FindFirstObjectByType<Tarvell::Upgrade::UpgradeSystem>(true));
   }
+}
+
+TEST_F(AuthoredRestartTest, CancellingTheQuestionKeepsTheLevelAndClosesIt) {
+  ASSERT_TRUE(Scenes().LoadScene("scenes/Start.scene.json"));
+  Step(5);
+  const int level = Engine().ActiveScene()->Handle();
+  PlayAndAskToRestart();
+  Tap("RestartCancelButton");
+  Step(5);
+  EXPECT_EQ(Engine().ActiveScene()->Handle(), level);
+  EXPECT_EQ(ButtonNamed("RestartConfirmButton"), nullptr) << "the question is gone";
+  EXPECT_NE(ButtonNamed("RestartButton"), nullptr);
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << log.Texts(engine::LogLevel::Warning).front();
 }
 
 }  // namespace

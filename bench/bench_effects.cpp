@@ -1,0 +1,126 @@
+// One headless frame of the first level in play with every particle effect at full rate
+// (a splash, a sparkle and a puff of dust fired every frame, the win's confetti streaming)
+// and eight sounds playing through the game's sound service, and the heap allocations of
+// such a frame. The budget is 0.5 ms with none: the pools are sized when the run starts.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/render/ParticleCounts.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/audio/GameAudio.h"
+#include "game/effects/GameEffects.h"
+#include "save/GameSaver.h"
+#include "support/AllocCounter.h"
+#include "support/ProfileCounters.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+engine::GameObject* FindActive(const std::string& name) {
+  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
+    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
+  return nullptr;
+}
+
+void BM_LevelFrameWithEveryEffectAndEightSounds(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-effects-" + std::to_string(::getpid()));
+  engine::DataDirectory::SetOverride(dataDir);
+  {
+    engine::Engine engine;
+    engine.Service<engine::PhysicsWorld>();
+    auto& scenes = engine.Service<engine::SceneManager>();
+    if (!scenes.LoadScene(scenes.BuildList().front())) {
+      state.SkipWithError("the start scene did not load");
+      return;
+    }
+    auto& mixer = engine.Service<engine::audio::Mixer>();
+    engine.Service<GameAudio>();
+    engine.Service<engine::ParticleCounts>();
+    auto& effects = engine.Service<GameEffects>();
+    for (int i = 0; i < 120; ++i) engine.Step(kStep);
+    engine::GameObject* start = FindActive("StartGameButton");
+    if (start == nullptr) {
+      state.SkipWithError("no start button in the first level");
+      return;
+    }
+    engine::ui::EventSystem::Current().Click(*start);
+    for (int i = 0; i < 120; ++i) engine.Step(kStep);
+    for (std::size_t i = 0; i < kGameEffectCount; ++i)
+      if (effects.Emitter(static_cast<GameEffect>(i)) == nullptr) {
+        state.SkipWithError("an effect has no emitter");
+        return;
+      }
+    GameEffects::StartConfetti();
+    // Eight at once, as a busy moment of the game has them; the wind is one of them.
+    constexpr std::array<GameSound, 7> kBurst = {GameSound::CaptureWhoosh, GameSound::CoinPickup,
+                                                 GameSound::BlockPlaced,   GameSound::FishSplash,
+                                                 GameSound::UpgradeBought, GameSound::ButtonTap,
+                                                 GameSound::LevelComplete};
+    std::size_t frame = 0;
+    const bool withEffects = (state.range(0) & 1) != 0;
+    const bool withSounds = (state.range(0) & 2) != 0;
+    if (!withEffects) GameEffects::StopConfetti();
+    const auto fire = [&] {
+      const float x = static_cast<float>(frame % 20) - 10.0f;
+      if (withEffects) {
+        GameEffects::Play(GameEffect::FishSplash, {x, 0.0f, 6.0f});
+        GameEffects::Play(GameEffect::GoldSparkle, {x, 1.0f, 0.0f});
+        GameEffects::Play(GameEffect::BlockDust, {x, 0.0f, -6.0f});
+      }
+      if (withSounds) {
+        GameAudio::ReportWindSpeed(4.0f);
+        // One start every eight frames, each sound again after 56: about seven at once.
+        if (frame % 8 == 0) GameAudio::Play(kBurst[(frame / 8) % kBurst.size()]);
+      }
+      ++frame;
+    };
+    // Settle: every pool full and recycling, every voice started.
+    for (int i = 0; i < 360; ++i) {
+      fire();
+      engine.Step(kStep);
+    }
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+      bench::AllocationScope scope;
+      fire();
+      engine.Step(kStep);
+      allocations += scope.Count();
+    }
+    bench::AddProfileCounters(state, [&] {
+      fire();
+      engine.Step(kStep);
+    });
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    int particles = 0;
+    for (std::size_t i = 0; i < kGameEffectCount; ++i)
+      particles += effects.Emitter(static_cast<GameEffect>(i))->AliveCount();
+    state.counters["particles"] = particles;
+    state.counters["voices"] = mixer.PlayingCount();
+  }
+  GameSaver::Unload();
+  engine::DataDirectory::SetOverride({});
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+}
+// 3: effects and sounds; 1 and 2 each alone, 0 the level frame without either.
+BENCHMARK(BM_LevelFrameWithEveryEffectAndEightSounds)->Arg(3)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+// How often each particle effect has fired in this run, by the emitters' effect names,
+// for the run report's "effects". Emitters make themselves known when they wake, so an
+// effect that never fired is listed with 0; counting a known name allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class ParticleCounts final : public EngineService {
+ public:
+  ParticleCounts();
+
+  void Know(std::string_view effect);
+  void Count(std::string_view effect);
+  std::int64_t Fired(std::string_view effect) const;
+  const std::map<std::string, std::int64_t, std::less<>>& All() const { return counts_; }
+
+ private:
+  std::map<std::string, std::int64_t, std::less<>> counts_;
+};
+
+}  // namespace engine
