@@ -141,8 +141,16 @@ Bounds ParticleEmitter::WorldBounds() const {
   return box;
 }
 
-void ParticleEmitter::CollectDrawItems(const RenderView& view, DrawList& out) {
-  if (alive_ == 0) return;
+void ParticleEmitter::CollectPossibleDrawItems(const RenderView& view, DrawList& out) const {
+  DrawItem item = ItemTemplate();
+  item.model = glm::mat4(glm::vec4(view.right, 0.0f), glm::vec4(view.up, 0.0f), glm::vec4(-view.forward, 0.0f),
+                         glm::vec4(GetTransform().Position(), 1.0f));
+  item.color = colors.empty() ? Color{1, 1, 1, 0.5f} : colors.front();
+  item.color.a = std::min(item.color.a, kMostFlakeAlpha);
+  out.push_back(item);
+}
+
+DrawItem ParticleEmitter::ItemTemplate() const {
   DrawItem item;
   item.mesh = &SpriteRenderer::Quad();
   item.shading = flakes ? Shading::Unlit : Shading::Sprite;
@@ -150,6 +158,12 @@ void ParticleEmitter::CollectDrawItems(const RenderView& view, DrawList& out) {
   item.castsShadow = false;
   item.receivesShadow = false;
   item.twoSided = true;
+  return item;
+}
+
+void ParticleEmitter::CollectDrawItems(const RenderView& view, DrawList& out) {
+  if (alive_ == 0) return;
+  DrawItem item = ItemTemplate();
   for (const Particle& p : particles_) {
     if (p.life <= 0.0f) continue;
     const float left = fadeOut ? 1.0f - p.age / p.life : 1.0f;
