@@ -141,16 +141,7 @@ Bounds ParticleEmitter::WorldBounds() const {
   return box;
 }
 
-void ParticleEmitter::CollectPossibleDrawItems(const RenderView& view, DrawList& out) const {
-  DrawItem item = ItemTemplate();
-  item.model = glm::mat4(glm::vec4(view.right, 0.0f), glm::vec4(view.up, 0.0f), glm::vec4(-view.forward, 0.0f),
-                         glm::vec4(GetTransform().Position(), 1.0f));
-  item.color = colors.empty() ? Color{1, 1, 1, 0.5f} : colors.front();
-  item.color.a = std::min(item.color.a, kMostFlakeAlpha);
-  out.push_back(item);
-}
-
-DrawItem ParticleEmitter::ItemTemplate() const {
+DrawItem ParticleEmitter::ItemOfItsKind() const {
   DrawItem item;
   item.mesh = &SpriteRenderer::Quad();
   item.shading = flakes ? Shading::Unlit : Shading::Sprite;
@@ -158,12 +149,20 @@ DrawItem ParticleEmitter::ItemTemplate() const {
   item.castsShadow = false;
   item.receivesShadow = false;
   item.twoSided = true;
+  item.color = colors.empty() ? Color{} : colors.front();
+  item.color.a = std::min(item.color.a, 0.5f);  // blended, as every particle is drawn
   return item;
+}
+
+void ParticleEmitter::CollectPossibleDrawItems(const RenderView& view, DrawList& out) {
+  (void)view;
+  // Idle until its first burst, yet its program must be ready before that burst.
+  out.push_back(ItemOfItsKind());
 }
 
 void ParticleEmitter::CollectDrawItems(const RenderView& view, DrawList& out) {
   if (alive_ == 0) return;
-  DrawItem item = ItemTemplate();
+  DrawItem item = ItemOfItsKind();
   for (const Particle& p : particles_) {
     if (p.life <= 0.0f) continue;
     const float left = fadeOut ? 1.0f - p.age / p.life : 1.0f;

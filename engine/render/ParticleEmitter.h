@@ -52,8 +52,7 @@ class ParticleEmitter final : public Renderer {
 
   Bounds WorldBounds() const override;
   void CollectDrawItems(const RenderView& view, DrawList& out) override;
-  // One item of the kind it draws, alive or not, for the renderer to prepare before play.
-  void CollectPossibleDrawItems(const RenderView& view, DrawList& out) const;
+  void CollectPossibleDrawItems(const RenderView& view, DrawList& out) override;
 
   // Lifecycle
   void Awake() override;
@@ -93,7 +92,7 @@ class ParticleEmitter final : public Renderer {
     Color color;
   };
 
-  DrawItem ItemTemplate() const;
+  DrawItem ItemOfItsKind() const;
   void Spawn(const glm::vec3& position);
   Particle& FreeSlot();
   float Between(glm::vec2 range);

@@ -25,7 +25,6 @@
 #include "engine/render/GlTexture.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererBounds.h"
 #include "engine/render/TextureCache.h"
@@ -680,11 +679,7 @@ void RenderService::WarmUp(const FrameSetup& frame) {
   RenderView view;
   view.eye = frame.eye;
   std::vector<DrawItem> possible;
-  for (Renderer* r : InstanceList<Renderer>::All()) {
-    // Particles come and go: an emitter with none alive now still names what it will draw.
-    if (auto* emitter = dynamic_cast<ParticleEmitter*>(r)) emitter->CollectPossibleDrawItems(view, possible);
-    else r->CollectDrawItems(view, possible);
-  }
+  for (Renderer* r : InstanceList<Renderer>::All()) r->CollectPossibleDrawItems(view, possible);
   int decalsInScene = 0;
   int texturedMask = 0;
   for (const DecalProjector* d : InstanceList<DecalProjector>::All()) {

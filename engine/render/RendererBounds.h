@@ -59,6 +59,9 @@ class Renderer : public Component {
     (void)view;
     (void)out;
   }
+  // What it may draw at some point, for building programs before play: by default what it
+  // draws now. A renderer that draws nothing until something happens adds one of its kind.
+  virtual void CollectPossibleDrawItems(const RenderView& view, DrawList& out) { CollectDrawItems(view, out); }
 
   int Layer() const;
   void SetLayer(int layer);  // moves its whole scene object to the layer

@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/DecalProjector.h"
@@ -118,6 +119,8 @@ class Hurricane : public engine::Component {
   int maxCapacityUsed_ = 0;
   // Where the last frame left the tornado, for the speed the wind sound follows.
   std::optional<glm::vec3> lastPosition_;
+  // Lets what looks for it every frame (the autopilot) find it without walking the scenes.
+  engine::InstanceList<Hurricane>::Member listed_{this};
 };
 
 template <class Predicate>

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/effects/GameEffects.h"
+#include "game/pickables/Gold.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
 #include "services/pool/ExtensionComponent.h"
@@ -24,6 +25,8 @@ constexpr float kMaxPartOfAPiece = 0.9f;
 void TrashZone::Awake() {
   PickableZoneBase::Awake();
   trashCountStart = static_cast<int>(_pickables.size());
+  for (const engine::Ref<IPickable>& entry : _pickables)
+    if (auto* coin = dynamic_cast<Gold*>(entry.Get())) coin->source = GoldSource::Trash;
 }
 
 void TrashZone::Update() {

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/core/Log.h"
 #include "support/GlFixture.h"
@@ -290,6 +291,22 @@ TEST_F(StaticBatchingTest, VariantsForHiddenObjectsAreBuiltBeforeTheFirstFrame) 
   EXPECT_EQ(Renderer().LastFrame().transparent, 1);
   EXPECT_EQ(Renderer().LastFrame().programsBuilt, 0) << "the bubble's variant was ready";
   EXPECT_EQ(Renderer().ProgramsBuiltInPlay(), 0);
+}
+
+// An emitter draws nothing until its first burst, which comes in the middle of play.
+TEST_F(StaticBatchingTest, AnIdleEmittersProgramsAreReadyForItsFirstBurst) {
+  for (const bool flakes : {false, true}) {
+    engine::GameObject& go = engine::GameObject::Create(flakes ? "Confetti" : "Sparkle");
+    auto& emitter = go.AddComponent<engine::ParticleEmitter>();
+    emitter.flakes = flakes;
+    emitter.gravity = 0.0f;
+  }
+  DrawWith(true);
+  EXPECT_EQ(Renderer().LastFrame().transparent, 0);
+  for (engine::ParticleEmitter* e : engine::FindObjectsByType<engine::ParticleEmitter>()) e->Emit({0, 2, 0});
+  DrawWith(true);
+  EXPECT_GT(Renderer().LastFrame().transparent, 0);
+  EXPECT_EQ(Renderer().ProgramsBuiltInPlay(), 0) << "both kinds of particle were ready";
 }
 
 TEST_F(StaticBatchingTest, LinkedProgramsAreTakenFromTheCacheByTheNextContextOrBuiltWhenRefused) {
