@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/effects/GameEffects.h"
 #include "game/pickables/Gold.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
@@ -54,7 +55,9 @@ void TrashZone::GrabPickable(IPickable* pickable) {
   PickableZoneBase::GrabPickable(pickable);
   if (_pickables.size() == before) return;
   ++trashRemoved;
-  if (_pickables.empty()) Complete();
+  if (!_pickables.empty()) return;
+  Complete();
+  GameEffects::Celebrate(GetTransform().Position() + glm::vec3(0.0f, kCelebrationLift, 0.0f));
 }
 
 void TrashZone::LinkHurricane(Hurricane& hurricane) {
