@@ -54,9 +54,7 @@ const std::set<std::string> kExceptions = {
 // once a shipped scene uses them, so the list only shrinks.
 const std::set<std::string> kStillToBePlaced = {
     // By the level scenes being made: their mechanics and their ground.
-    "BuildingOnBuildActivator",
     "HurricaneDetector",
-    "ZoneRectangleByBoxCol",
     "engine::MeshCollider",
     // By the progress bars being restyled: a bar that fills through its slider.
     "TweenComponents::SliderValueTween",
