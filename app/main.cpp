@@ -1,10 +1,11 @@
-// The `gale` executable: play, sim, shot and their options. Every command answers --help; a
-// wrong command line, an unsound scene or a save that can be neither read nor kept aside ends
-// with one line on stderr and exit code 2.
+// The `gale` executable: play, sim, shot, save, balance and their options. Every command
+// answers --help; a wrong command line, an unsound scene or a save that can be neither read
+// nor kept aside ends with one line on stderr and exit code 2.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "BalanceCommand.h"
 #include "CommandLine.h"
 #include "PlayWindow.h"
 #include "SaveCommand.h"
@@ -29,6 +30,7 @@ const char* kMainHelp =
     "  sim    run the game headless for a number of fixed frames and write a JSON report\n"
     "  shot   run fixed frames and write the last one as a PNG (needs no display)\n"
     "  save   show, reset or locate the player's save file (gale save show|reset|path)\n"
+    "  balance  play levels in a row with the autopilot and print what each paid and cost\n"
     "\n"
     "Run 'gale <command> --help' for the options of a command.\n";
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     if (command == "play") return app::RunPlay(args);
     if (command == "shot") return app::RunShot(args);
     if (command == "save") return app::RunSave(args);
+    if (command == "balance") return app::RunBalance(args);
     throw app::UsageException("unknown command '" + command + "' (see gale --help)");
   } catch (const app::UsageException& e) {
     std::cerr << "gale " << command << ": " << e.what() << "\n";

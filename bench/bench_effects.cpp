@@ -84,8 +84,9 @@ void BM_LevelFrameWithEveryEffectAndEightSounds(benchmark::State& state) {
       }
       if (withSounds) {
         GameAudio::ReportWindSpeed(4.0f);
-        // One start every eight frames, each sound again after 56: about seven at once.
-        if (frame % 8 == 0) GameAudio::Play(kBurst[(frame / 8) % kBurst.size()]);
+        // One start every four frames, each sound again after 28: with the wind, about eight
+        // at once (the report's voices).
+        if (frame % 4 == 0) GameAudio::Play(kBurst[(frame / 4) % kBurst.size()]);
       }
       ++frame;
     };

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/audio/GameAudio.h"
+#include "game/effects/GameEffects.h"
 #include "util/Exceptions.h"
 
 GALE_REGISTER_TYPE(Tarvell::Upgrade::UpgradeSystem);
@@ -51,6 +52,7 @@ bool UpgradeSystem::TryUpgrade(UpgradeKeys key) {
   Resources().SetValuePers(UpgradeKeyName(key), static_cast<int>(level) + 1);
   GameAudio::Play(GameSound::UpgradeBought);
   onStatsChanged.Raise(key);
+  GameEffects::CelebrateAtTheTornado();
   return true;
 }
 

@@ -9,11 +9,12 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/LoadContext.h"
+#include "game/tornado/Hurricane.h"
 
 namespace {
 
 constexpr std::array<std::string_view, kGameEffectCount> kNames = {"fish_splash", "gold_sparkle", "block_dust",
-                                                                   "win_confetti"};
+                                                                   "win_confetti", "celebration"};
 
 }  // namespace
 
@@ -60,6 +61,14 @@ engine::ParticleEmitter* GameEffects::Emitter(GameEffect effect) const {
 void GameEffects::Play(GameEffect effect, const glm::vec3& at) {
   if (GameEffects* effects = Find())
     if (engine::ParticleEmitter* emitter = effects->Emitter(effect)) emitter->Emit(at);
+}
+
+void GameEffects::Celebrate(const glm::vec3& at) { Play(GameEffect::Celebration, at); }
+
+void GameEffects::CelebrateAtTheTornado() {
+  if (Find() == nullptr) return;
+  if (const Hurricane* tornado = engine::FindFirstObjectByType<Hurricane>())
+    Celebrate(tornado->GetTransform().Position() + glm::vec3(0.0f, kCelebrationLift, 0.0f));
 }
 
 void GameEffects::StartConfetti() {

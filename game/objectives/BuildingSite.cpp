@@ -1,7 +1,5 @@
 #include "game/objectives/BuildingSite.h"
 
-#include "engine/render/MeshRenderer.h"
-
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -9,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/audio/GameAudio.h"
+#include "game/effects/GameEffects.h"
 #include "game/objectives/Level.h"
 #include "game/objectives/SiteDemand.h"
 #include "game/pickables/Block.h"
@@ -109,7 +109,11 @@ void BuildingSite::AddBlock() {
     shown->SetValue(static_cast<float>(PointsPlaced()) / static_cast<float>(std::max(pointsTotal_, 1)));
     shown->SetNeeds(Needs());
   }
-  if (_points.empty()) Complete();
+  if (_points.empty()) {
+    Complete();
+    const engine::Bounds built = ExtensionTransform::GetCombinedBounds(GetTransform());
+    GameEffects::Celebrate(built.Center() + glm::vec3(0.0f, built.Extents().y, 0.0f));
+  }
   GameAudio::Play(GameSound::BlockPlaced);
   onBlockAccepted.Raise();
 }

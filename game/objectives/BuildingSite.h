@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/objectives/ICompletable.h"
@@ -96,4 +97,7 @@ class BuildingSite : public engine::Component, public ICompletable {
   int pointsTotal_ = 0;
   SiteGhosts ghosts_;
   engine::Ref<ToolsAndMechanics::UI::ProgressBar> bar_;
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<BuildingSite>::Member listed_{this};
 };

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceList.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/objectives/VictoryConditionBase.h"
 #include "ui/windows/WindowData.h"
@@ -63,4 +64,7 @@ class VictoryListener : public engine::Component {
   std::vector<std::shared_ptr<VictoryConditionBase>> _completed;
 
   void DropEmpty();
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<VictoryListener>::Member listed_{this};
 };

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -108,4 +109,7 @@ class Fish : public engine::Component, public IPickable {
   engine::Ref<::Pickable> _pickable;
   bool initialized_ = false;
   engine::Ref<HurricaneDetectorTrigger> listenedDetector_;
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<Fish>::Member listed_{this};
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,7 +44,9 @@ void Gold::OnPick() {
     return;
   }
   const int payout = Payout(_hurricaneStats->GetIncomeMulti(), profit);
-  resourcesManager->SetDefaultValue(SaturatingAdd(resourcesManager->DefaultValue(), payout));
+  const int before = resourcesManager->DefaultValue();
+  resourcesManager->SetDefaultValue(SaturatingAdd(before, payout));
+  engine::Engine::Get().Service<GoldLedger>().Earn(source, resourcesManager->DefaultValue() - before);
   if (const engine::Scene* level = engine::Engine::Get().ActiveScene())
     engine::Engine::Get().Service<LevelGoldTally>().Add(level->Handle(), payout);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/economy/GoldLedger.h"
 #include "game/economy/PlayerResourcesManager.h"
 #include "game/pickables/Trash.h"
 #include "game/tornado/HurricaneStats.h"
@@ -13,6 +14,9 @@ class Gold : public Trash {
   engine::Ref<PlayerResourcesManager> resourcesManager;  // injected
   engine::Ref<HurricaneStats> _hurricaneStats;           // injected; the Income multiplier
   int profit = 0;  // gold before the Income multiplier, >= 0
+  // Who put it where the tornado finds it: set by the villager that brings it and by the
+  // trash zone it lies in; the gold ledger books the payout under it.
+  GoldSource source = GoldSource::LevelCoin;
 
   // Income multiplier × profit in single precision, rounded half to even, held within the
   // int range. The player's gold stops at its maximum rather than wrapping.

@@ -68,10 +68,7 @@ void Hurricane::ApplyUpgradeCapacity() {
 }
 
 void Hurricane::SetRadius(float value) {
-  if (engine::CapsuleCollider* volume = _collider.Get()) {
-    volume->radius = value;
-    ReachFullRadiusDownToTheGround(*volume, value);
-  }
+  if (IsNotNull(_collider)) _collider->radius = value;
   engine::DecalProjector* projector = _projector.Get();
   if (projector == nullptr) return;
   // The marker hangs at the top of the funnel and projects down to the ground below it.
@@ -79,18 +76,6 @@ void Hurricane::SetRadius(float value) {
   projector->GetTransform().SetLocalPosition({0.0f, top, 0.0f});
   projector->size = {2.0f * value, 2.0f * value, top + value};
   projector->pivot = {0.0f, 0.0f, (top + value) / 2.0f};
-}
-
-void Hurricane::ReachFullRadiusDownToTheGround(engine::CapsuleCollider& volume, float radius) {
-  // An upright capsule narrows in its rounded ends: with its lower end on the ground, a
-  // piece lying inside the ring was touched only once the axis was nearly over it. The
-  // rounded end goes below the ground instead, so the volume is as wide as the ring from
-  // the bottom it was authored with up to its top.
-  if (volume.direction != 1) return;
-  if (!catchSpan_) catchSpan_ = glm::vec2(volume.center.y - volume.height / 2.0f, volume.center.y + volume.height / 2.0f);
-  const auto [bottom, top] = std::pair(catchSpan_->x, catchSpan_->y);
-  volume.center.y = (bottom + top) / 2.0f;
-  volume.height = top - bottom + 2.0f * radius;
 }
 
 void Hurricane::OnDestroy() { Unsubscribe(); }

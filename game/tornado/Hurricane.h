@@ -15,6 +15,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/DecalProjector.h"
@@ -104,7 +105,6 @@ class Hurricane : public engine::Component {
   void ReleaseAt(std::size_t index);
   void Unsubscribe();
   void RegisterReport();
-  void ReachFullRadiusDownToTheGround(engine::CapsuleCollider& volume, float radius);
 
   std::vector<engine::Ref<Pickable>> _pickedObjs;
   // What each capture took, beside _pickedObjs: a capture destroyed while caught has no
@@ -119,8 +119,8 @@ class Hurricane : public engine::Component {
   int maxCapacityUsed_ = 0;
   // Where the last frame left the tornado, for the speed the wind sound follows.
   std::optional<glm::vec3> lastPosition_;
-  // The catch volume's authored bottom and top (m, local y), before its ends were lowered.
-  std::optional<glm::vec2> catchSpan_;
+  // Lets what looks for it every frame (the autopilot) find it without walking the scenes.
+  engine::InstanceList<Hurricane>::Member listed_{this};
 };
 
 template <class Predicate>

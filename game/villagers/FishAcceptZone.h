@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/TypeRegistry.h"
@@ -112,4 +113,7 @@ class FishAcceptZone : public engine::Component {
   float timerAcceptDelay = 0.0f;
   engine::Ref<HurricaneDetectorTrigger> listenedDetector_;
   bool warnedNoLanding_ = false;
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<FishAcceptZone>::Member listed_{this};
 };

@@ -166,6 +166,7 @@ void UnitBehaviourVillager::SwapPartForCoin() {
   }
   _carrier->Carry(&coin->GetTransform());
   coin->profit = value;
+  coin->source = GoldSource::VillagerCoin;
   coin->GetGameObject().SetActive(true);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/zones/IPowerRequiring.h"
@@ -81,4 +82,7 @@ class FishZone : public engine::Component, public IZone<glm::vec3>, public IPowe
   std::vector<Spawned> spawnedFish;
   engine::ListenerPerObject<> caughtListeners_;
   int caughtCount_ = 0;
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<FishZone>::Member listed_{this};
 };

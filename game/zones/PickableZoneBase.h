@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/pickables/IPickable.h"
@@ -66,4 +67,7 @@ class PickableZoneBase : public engine::Component, public IPickableSource, publi
 
  private:
   static void RegisterReport();
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<PickableZoneBase>::Member listed_{this};
 };

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/effects/GameEffects.h"
+#include "game/pickables/Gold.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
 #include "services/pool/ExtensionComponent.h"
@@ -23,6 +25,8 @@ constexpr float kMaxPartOfAPiece = 0.9f;
 void TrashZone::Awake() {
   PickableZoneBase::Awake();
   trashCountStart = static_cast<int>(_pickables.size());
+  for (const engine::Ref<IPickable>& entry : _pickables)
+    if (auto* coin = dynamic_cast<Gold*>(entry.Get())) coin->source = GoldSource::Trash;
 }
 
 void TrashZone::Update() {
@@ -51,7 +55,9 @@ void TrashZone::GrabPickable(IPickable* pickable) {
   PickableZoneBase::GrabPickable(pickable);
   if (_pickables.size() == before) return;
   ++trashRemoved;
-  if (_pickables.empty()) Complete();
+  if (!_pickables.empty()) return;
+  Complete();
+  GameEffects::Celebrate(GetTransform().Position() + glm::vec3(0.0f, kCelebrationLift, 0.0f));
 }
 
 void TrashZone::LinkHurricane(Hurricane& hurricane) {

@@ -12,6 +12,7 @@
 
 class TrashZone : public PickableZoneBase, public ICompletable {
  public:
+  static constexpr float kCelebrationLift = 2.0f;  // m above the zone's centre, where its clearing is cheered
   // ICompletable
   Callback OnComplete() const override { return _onComplete; }
   void SetOnComplete(const Callback& callback) override { _onComplete = callback; }

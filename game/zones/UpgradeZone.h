@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "ui/windows/GameWindow.h"
@@ -50,4 +51,6 @@ class UpgradeZone : public engine::Component {
   engine::Ref<engine::Transform> tornado_;  // while its volume is in the trigger
   bool shown_ = false;
   bool stoodOn_ = false;  // the axis has been over the altar since the tornado came in
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<UpgradeZone>::Member listed_{this};
 };

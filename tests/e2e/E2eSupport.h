@@ -53,17 +53,19 @@ class ScratchTest : public ::testing::Test {
 
   // `gale <args>` as given (after the environment settings in env, "NAME=value ..."), with
   // what it wrote to stdout and stderr; a run that hangs or reads for ever is cut off after
-  // two minutes and fails.
-  Outcome Gale(const std::string& args, const std::string& env = "") const {
+  // two minutes (or `seconds`) and fails.
+  Outcome Gale(const std::string& args, const std::string& env = "", int seconds = 120) const {
     const fs::path out = dir_ / "stdout.txt";
     const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = env + " timeout 120 " + std::string(GALE_EXE) + " " + args + " > " + out.string() +
+    const std::string cmd = env + " timeout " + std::to_string(seconds) + " " + std::string(GALE_EXE) + " " + args + " > " + out.string() +
                             " 2> " + err.string();
     const int status = std::system(cmd.c_str());
     return {WEXITSTATUS(status), ReadAll(out), ReadAll(err)};
   }
   // `gale <args>` on Data().
-  Outcome GaleOnData(const std::string& args) const { return Gale(args + " --data-dir " + Data().string()); }
+  Outcome GaleOnData(const std::string& args, int seconds = 120) const {
+    return Gale(args + " --data-dir " + Data().string(), "", seconds);
+  }
 
   // `gale sim <args>` on Data(); a non-zero exit fails the test with what it said.
   nlohmann::json Sim(const std::string& args) {

@@ -10,8 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kWonLevel = "--autopilot --frames 36000";
-constexpr const char* kEffects[] = {"fish_splash", "gold_sparkle", "block_dust", "win_confetti"};
+// The autopilot wins the first level in under two minutes of game time.
+constexpr const char* kWonLevel = "--autopilot --frames 8400";
+constexpr const char* kEffects[] = {"fish_splash", "gold_sparkle", "block_dust", "win_confetti", "celebration"};
 
 class EffectsTest : public e2e::ScratchTest {
  protected:
@@ -26,9 +27,15 @@ class EffectsTest : public e2e::ScratchTest {
   }
   static void ExpectEveryEffect(const nlohmann::json& r) {
     ASSERT_TRUE(r["won"].get<bool>()) << "confetti falls only for a win";
-    ASSERT_EQ(r["effects"].size(), 4u) << r["effects"].dump();
+    ASSERT_EQ(r["effects"].size(), 5u) << r["effects"].dump();
     for (const char* effect : kEffects) EXPECT_GE(r["effects"][effect].get<int>(), 1) << effect;
     EXPECT_EQ(r["effects"]["win_confetti"], 1) << "one win, one shower: the window's hidden creation fires none";
+    // Every building and trash zone finished is cheered, and the upgrade bought too.
+    std::size_t finished = 0;
+    for (const auto& objective : r["objectives"]) finished += objective["completed"].get<bool>() ? 1 : 0;
+    int bought = 0;
+    for (const char* key : {"Force", "Capacity", "Income"}) bought += r["resources"].value(key, 0);
+    EXPECT_EQ(r["effects"]["celebration"].get<std::size_t>(), finished + static_cast<std::size_t>(bought));
   }
 };
 

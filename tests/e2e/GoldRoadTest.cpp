@@ -59,7 +59,7 @@ TEST_F(GoldRoadTest, AFishBecomesCoinsOnThePileCoinForCoinAndThePlayersGold) {
 }
 
 TEST_F(GoldRoadTest, LevelsReportTheirVillagersAndBeachAndNobodyGetsStuck) {
-  for (const char* level : {"Level1", "Level2", "Level3"}) {
+  for (const char* level : {"Level1", "Level2", "Level3", "Level4", "Level5"}) {
     SCOPED_TRACE(level);
     const nlohmann::json r = Sim("--frames 1800 --autopilot --scene " +
                                  (kSource / "assets/scenes" / (std::string(level) + ".scene.json")).string());

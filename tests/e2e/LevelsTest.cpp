@@ -39,8 +39,9 @@ TEST_F(LevelsTest, AFreshPlayerStartsInTheFirstLevelWithNothingLogged) {
 // Every level of the build list opens on its start window with its trash zones to clear,
 // and nothing in it needs fixing.
 TEST_F(LevelsTest, EveryLevelOpensOnItsStartWindowWithObjectivesAndNothingLogged) {
-  const char* scenes[] = {"scenes/Level1.scene.json", "scenes/Level2.scene.json", "scenes/Level3.scene.json"};
-  for (int index = 0; index < 3; ++index) {
+  const char* scenes[] = {"scenes/Level1.scene.json", "scenes/Level2.scene.json", "scenes/Level3.scene.json",
+                          "scenes/Level4.scene.json", "scenes/Level5.scene.json"};
+  for (int index = 0; index < 5; ++index) {
     WriteSave(index, 0, 0);
     const nlohmann::json r = Sim(120);
     EXPECT_EQ(r["level"]["scene"], scenes[index]);
@@ -54,17 +55,17 @@ TEST_F(LevelsTest, EveryLevelOpensOnItsStartWindowWithObjectivesAndNothingLogged
 }
 
 TEST_F(LevelsTest, TheSavedLevelAndResourcesCarryOverFromRunToRun) {
-  WriteSave(4, 120, 2);
+  WriteSave(6, 120, 2);
   for (int run = 1; run <= 2; ++run) {
     const nlohmann::json r = Sim(120);
-    // Index 4 of three levels plays the second scene, shown as level 5.
-    EXPECT_EQ(r["level"], (nlohmann::json{{"index", 4}, {"number", 5}, {"scene", "scenes/Level2.scene.json"}}))
+    // Index 6 of five levels plays the second scene, shown as level 7.
+    EXPECT_EQ(r["level"], (nlohmann::json{{"index", 6}, {"number", 7}, {"scene", "scenes/Level2.scene.json"}}))
         << "run " << run;
     EXPECT_EQ(r["resources"], (nlohmann::json{{"Gold", 120}, {"Force", 2}})) << "run " << run;
     EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
   }
   const auto save = nlohmann::json::parse(e2e::ReadAll(SaveFile()));
-  EXPECT_EQ(save["LevelData"]["LevelIndex"], 4);
+  EXPECT_EQ(save["LevelData"]["LevelIndex"], 6);
   EXPECT_EQ(save["resources"]["_values"], (nlohmann::json{120, 2}));
 }
 

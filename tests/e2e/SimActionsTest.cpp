@@ -82,16 +82,18 @@ TEST_F(SimActionsTest, WithoutGoldAPurchaseLeavesTheSaveAsItWas) {
   EXPECT_EQ(SavedResources().count("Capacity"), 0u);
 }
 
-TEST_F(SimActionsTest, ThreeNextLevelsAdvanceTheLevelByThreeAndReportEachToAnalytics) {
-  const nlohmann::json r = Run(60, {"next-level@10", "next-level@25", "next-level@40"});
-  EXPECT_EQ(r["level"]["number"], 4);
-  EXPECT_EQ(r["level"]["scene"], "scenes/Level1.scene.json") << "three levels, then the first again";
-  EXPECT_EQ(SaveFile()["LevelData"]["LevelIndex"], 3);
+// Past the fifth island the sequence starts again with the first, while the number shown
+// goes on counting.
+TEST_F(SimActionsTest, FiveNextLevelsWrapToTheFirstSceneAndTheNumberKeepsCounting) {
+  const nlohmann::json r = Run(90, {"next-level@10", "next-level@25", "next-level@40", "next-level@55", "next-level@70"});
+  EXPECT_EQ(r["level"]["number"], 6);
+  EXPECT_EQ(r["level"]["scene"], "scenes/Level1.scene.json") << "five levels, then the first again";
+  EXPECT_EQ(SaveFile()["LevelData"]["LevelIndex"], 5);
   EXPECT_EQ(r["log"]["error"], 0) << r["errors"].dump();
   std::vector<nlohmann::json> expected;
-  for (int level = 1; level <= 4; ++level) {
+  for (int level = 1; level <= 6; ++level) {
     expected.push_back({{"event", "level_started"}, {"level", level}});
-    if (level < 4) expected.push_back({{"event", "level_completed"}});
+    if (level < 6) expected.push_back({{"event", "level_completed"}});
   }
   EXPECT_EQ(AnalyticsLines(), expected);
 }
@@ -145,7 +147,8 @@ TEST_F(SimActionsTest, MalformedActionsAreRefusedWithOneLineAndExitCode2) {
 // A level run directly gets the long-lived services the start scene keeps, as if the game
 // had started there; its start window opens and nothing is logged.
 TEST_F(SimActionsTest, EveryShippedLevelRunsOnItsOwn) {
-  for (const char* scene : {"scenes/Level1.scene.json", "scenes/Level2.scene.json", "scenes/Level3.scene.json"}) {
+  for (const char* scene : {"scenes/Level1.scene.json", "scenes/Level2.scene.json", "scenes/Level3.scene.json",
+                            "scenes/Level4.scene.json", "scenes/Level5.scene.json"}) {
     const nlohmann::json r = Run(60, {"add-gold:50@1", "buy:Force@3"}, std::string("--scene ") + scene);
     EXPECT_EQ(r["scene"], scene);
     EXPECT_EQ(r["window"], "Start") << scene;

@@ -58,7 +58,7 @@ TEST_F(WinnableLevelTest, TheNextLevelButtonStartsTheNextLevelAndReportsBothEven
 // Every level, started on its own, is won by the autopilot within six minutes of game time,
 // its buildings among the objectives and each of them given every block it takes.
 TEST_F(WinnableLevelTest, TheAutopilotBuildsEveryLevelsBuildingsAndWinsWithinSixMinutes) {
-  for (const char* scene : {"Level1", "Level2", "Level3"}) {
+  for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5"}) {
     SCOPED_TRACE(scene);
     const nlohmann::json r = Sim(std::string("--autopilot --frames 21600 --scene ") + GALE_SOURCE_DIR +
                                  "/assets/scenes/" + scene + ".scene.json");

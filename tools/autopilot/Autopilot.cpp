@@ -11,16 +11,19 @@
 #include "engine/ui/EventSystem.h"
 #include "game/economy/PlayerResourcesManager.h"
 #include "game/economy/UpgradeSystem.h"
+#include "game/objectives/VictoryConditionResource.h"
 #include "game/objectives/VictoryListener.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
 #include "game/tornado/MovingComponent.h"
+#include "game/zones/FishZone.h"
 #include "game/zones/GoldPile.h"
 #include "game/zones/PickableSelfZone.h"
 #include "game/zones/PickableZoneBase.h"
 #include "game/zones/UpgradeZone.h"
 #include "tools/autopilot/BeachPilot.h"
 #include "tools/autopilot/FishChase.h"
+#include "tools/autopilot/LiveInstances.h"
 #include "tools/autopilot/TutorialGuide.h"
 #include "ui/widgets/StartGameBtn.h"
 #include "ui/widgets/UpgradeBtn.h"
@@ -39,10 +42,72 @@ bool OnTheWay(const glm::vec3& from, const glm::vec3& via, const glm::vec3& to) 
   return flat(from, via) + flat(via, to) - flat(from, to) <= kDetour;
 }
 
+// Whether a zone with something left in it refuses the tornado for want of Force.
+bool ForceNeeded(const Hurricane& hurricane) {
+  bool needed = false;
+  autopilot::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
+    if (dynamic_cast<const PickableSelfZone*>(&zone) != nullptr || zone.Pickables().empty()) return true;
+    needed = zone.IsActiveAndEnabled() && !zone.IsStrongEnough(hurricane);
+    return !needed;
+  });
+  if (needed) return true;
+  autopilot::ForEachLive<FishZone>([&](const FishZone& zone) {
+    needed = zone.IsActiveAndEnabled() && !IPowerRequiring::IsReachedBy(hurricane, zone.RequiredPower());
+    return !needed;
+  });
+  return needed;
+}
+
+// The gold the level's win still waits for, 0 when it waits for none.
+int GoldTarget(const PlayerResourcesManager& resources) {
+  int target = 0;
+  const std::string gold = resources.defaultResourceKey();
+  autopilot::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
+    for (const auto& condition : listener.conditions) {
+      const auto* wanted = dynamic_cast<const VictoryConditionResource*>(condition.get());
+      const GameResourceData* data = wanted != nullptr ? wanted->_resourceData.Get() : nullptr;
+      if (data != nullptr && data->ID() == gold) target = std::max(target, wanted->_wantedAmount);
+    }
+  });
+  return target;
+}
+
 }  // namespace
 
+Tarvell::Upgrade::UpgradeKeys Autopilot::NextPurchase() const {
+  using Tarvell::Upgrade::UpgradeKeys;
+  const Tarvell::Upgrade::UpgradeSystem* upgrades = upgrades_.Get();
+  const PlayerResourcesManager* resources = resources_.Get();
+  const Hurricane* hurricane = hurricane_.Get();
+  if (upgrades == nullptr || resources == nullptr || hurricane == nullptr) return UpgradeKeys::Invalid;
+  const auto open = [&](UpgradeKeys key) { return upgrades->GetUpgradePrice(key) >= 0; };
+  if (TutorialGuide::TeachesForce()) return open(UpgradeKeys::Force) ? UpgradeKeys::Force : UpgradeKeys::Invalid;
+  const bool forceNeeded = ForceNeeded(*hurricane);
+  const bool mayBuyForce = shopping_ == Shopping::Force || shopping_ == Shopping::Mixed;
+  if (GoldTarget(*resources) > resources->DefaultValue())
+    return mayBuyForce && forceNeeded && open(UpgradeKeys::Force) ? UpgradeKeys::Force : UpgradeKeys::Invalid;
+  UpgradeKeys key = UpgradeKeys::Invalid;
+  switch (shopping_) {
+    case Shopping::Force: key = UpgradeKeys::Force; break;
+    case Shopping::Capacity: key = UpgradeKeys::Capacity; break;
+    case Shopping::Income: key = UpgradeKeys::Income; break;
+    case Shopping::Mixed:
+      if (forceNeeded) {
+        key = UpgradeKeys::Force;
+      } else if (open(UpgradeKeys::Capacity) || open(UpgradeKeys::Income)) {
+        const int capacity = open(UpgradeKeys::Capacity) ? upgrades->GetUpgradePrice(UpgradeKeys::Capacity) : -1;
+        const int income = open(UpgradeKeys::Income) ? upgrades->GetUpgradePrice(UpgradeKeys::Income) : -1;
+        key = income < 0 || (capacity >= 0 && capacity <= income) ? UpgradeKeys::Capacity : UpgradeKeys::Income;
+      } else {
+        key = UpgradeKeys::Force;
+      }
+      break;
+  }
+  return open(key) ? key : UpgradeKeys::Invalid;
+}
+
 bool Autopilot::FindTornado() {
-  if (IsNull(hurricane_)) hurricane_ = engine::FindFirstObjectByType<Hurricane>();
+  if (IsNull(hurricane_)) hurricane_ = autopilot::FirstLive<Hurricane>();
   const Hurricane* h = hurricane_.Get();
   if (h == nullptr) return false;
   if (IsNull(joystick_)) {
@@ -111,13 +176,13 @@ const Pickable* Autopilot::ChooseTarget(const Hurricane& hurricane) const {
   const Pickable* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   int bestRank = std::numeric_limits<int>::max();
-  for (const PickableZoneBase* zone : engine::FindObjectsByType<PickableZoneBase>()) {
-    if (!zone->IsActiveAndEnabled() || !zone->IsStrongEnough(hurricane)) continue;
+  autopilot::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
+    if (!zone.IsActiveAndEnabled() || !zone.IsStrongEnough(hurricane)) return;
     // A fish's own zone moves with the fish: FishChase leads it instead.
-    if (dynamic_cast<const PickableSelfZone*>(zone) != nullptr) continue;
+    if (dynamic_cast<const PickableSelfZone*>(&zone) != nullptr) return;
     // Gold first: it buys the upgrades that make the rest quicker.
-    const bool gold = dynamic_cast<const GoldPile*>(zone) != nullptr;
-    for (const auto& entry : zone->Pickables()) {
+    const bool gold = dynamic_cast<const GoldPile*>(&zone) != nullptr;
+    for (const auto& entry : zone.Pickables()) {
       const IPickable* entity = entry.Get();
       const Pickable* p = entity != nullptr ? entity->Pickable() : nullptr;
       if (p == nullptr || !hurricane.IsCanTake(p) || !SiteErrands::Wanted(hurricane, *p)) continue;
@@ -130,7 +195,7 @@ const Pickable* Autopilot::ChooseTarget(const Hurricane& hurricane) const {
       bestDistance = distance;
       bestRank = rank;
     }
-  }
+  });
   return best;
 }
 
@@ -145,9 +210,12 @@ void Autopilot::Steer(const glm::vec3& from, const glm::vec3& to) {
 }
 
 bool Autopilot::Won() const {
-  for (const VictoryListener* listener : engine::FindObjectsByType<VictoryListener>())
-    if (listener->WinWindowOpenings() > 0) return true;
-  return false;
+  bool won = false;
+  autopilot::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
+    won = listener.WinWindowOpenings() > 0;
+    return !won;
+  });
+  return won;
 }
 
 bool Autopilot::TapWhenSettled(engine::GameObject& button) {
@@ -164,14 +232,15 @@ bool Autopilot::TapWhenSettled(engine::GameObject& button) {
 }
 
 bool Autopilot::HandleStartWindow() {
-  for (StartGameBtn* start : engine::FindObjectsByType<StartGameBtn>()) {
-    engine::GameObject& go = start->GetGameObject();
-    if (!Tappable(go)) continue;
-    if (IsNotNull(joystick_)) joystick_->SetInput(glm::vec2(0.0f));
-    TapWhenSettled(go);
-    return true;
-  }
-  return false;
+  engine::GameObject* shown = nullptr;
+  autopilot::ForEachLive<StartGameBtn>([&](StartGameBtn& start) {
+    if (Tappable(start.GetGameObject())) shown = &start.GetGameObject();
+    return shown == nullptr;
+  });
+  if (shown == nullptr) return false;
+  if (IsNotNull(joystick_)) joystick_->SetInput(glm::vec2(0.0f));
+  TapWhenSettled(*shown);
+  return true;
 }
 
 bool Autopilot::HandleUpgrade() {
@@ -181,15 +250,22 @@ bool Autopilot::HandleUpgrade() {
   const Tarvell::Upgrade::UpgradeSystem* upgrades = upgrades_.Get();
   const PlayerResourcesManager* resources = resources_.Get();
   if (upgrades == nullptr || resources == nullptr) return false;
-  const int price = upgrades->GetUpgradePrice(Tarvell::Upgrade::UpgradeKeys::Force);
+  const Tarvell::Upgrade::UpgradeKeys key = NextPurchase();
+  if (key == Tarvell::Upgrade::UpgradeKeys::Invalid) return false;
+  const int price = upgrades->GetUpgradePrice(key);
   if (price < 0 || resources->DefaultValue() < price) return false;
-  for (UpgradeBtn* button : engine::FindObjectsByType<UpgradeBtn>()) {
-    if (button->UpgradeKey() != Tarvell::Upgrade::UpgradeKeys::Force || !Tappable(button->GetGameObject())) continue;
+  engine::GameObject* shown = nullptr;
+  autopilot::ForEachLive<UpgradeBtn>([&](UpgradeBtn& button) {
+    if (button.UpgradeKey() == key && Tappable(button.GetGameObject()))
+      shown = &button.GetGameObject();
+    return shown == nullptr;
+  });
+  if (shown != nullptr) {
     joystick_->SetInput(glm::vec2(0.0f));
-    TapWhenSettled(button->GetGameObject());
+    TapWhenSettled(*shown);
     return true;
   }
-  const UpgradeZone* zone = engine::FindFirstObjectByType<UpgradeZone>();
+  const UpgradeZone* zone = autopilot::FirstLive<UpgradeZone>();
   if (zone == nullptr) return false;
   target_ = zone->GetTransform().Position();
   Steer(hurricane_->GetTransform().Position(), *target_);

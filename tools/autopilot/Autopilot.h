@@ -1,7 +1,7 @@
-// Plays headless runs (`gale sim --autopilot`) as a player would, through the joystick and
-// taps on buttons only: it taps the start window's button once that window has settled,
-// flies into the upgrade zone and taps the Force button whenever the gold covers the next
-// Force level, runs its errands on the gold road (BeachPilot), carries blocks to the
+// Plays headless runs (`gale sim --autopilot`, `gale balance`) as a player would, through the
+// joystick and taps on buttons only: it taps the start window's button once that window has
+// settled, flies into the upgrade zone and taps an upgrade button whenever the gold covers
+// the next level its shopping rule picks (Force by default), runs its errands on the gold road (BeachPilot), carries blocks to the
 // building sites that need them, and otherwise steers towards the nearest pickable it
 // could take from a zone it is strong enough to drain, gold piles first. A fish it can
 // take (FishChase) is chased only when the point where it meets the fish lies on the way
@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Joystick.h"
+#include "game/economy/UpgradeKeys.h"
 #include "tools/autopilot/SiteErrands.h"
 
 class Hurricane;
@@ -32,6 +33,18 @@ class Autopilot final : public engine::EngineService {
   static constexpr float kSlowRadius = 1.5f;   // m: inside it the deflection shrinks with the distance
   static constexpr float kArrived = 0.05f;     // m: closer than this it lets go
   static constexpr float kTapDelay = 0.5f;     // s of real time a button shows before it is tapped
+
+  // Which upgrades it buys. One key: only that one, whenever affordable. Mixed: Force while
+  // a zone with something left to take is too strong for the tornado, else the cheaper of
+  // Capacity and Income, Force once both are at their last level. Whatever the rule, while
+  // the level's win asks for an amount of gold not yet reached, only Force a zone needs (and
+  // only where the rule buys Force at all);
+  // and in the lesson that teaches buying Force, Force.
+  enum class Shopping { Force, Capacity, Income, Mixed };
+  void SetShopping(Shopping shopping) { shopping_ = shopping; }
+  Shopping GetShopping() const { return shopping_; }
+  // The upgrade the rule would buy next now, affordable or not; Invalid for none.
+  Tarvell::Upgrade::UpgradeKeys NextPurchase() const;
 
   // Where it steered in the last frame; empty while it rests.
   std::optional<glm::vec3> Target() const { return target_; }
@@ -61,4 +74,5 @@ class Autopilot final : public engine::EngineService {
   engine::Ref<engine::GameObject> pendingTap_;
   float pendingSince_ = 0.0f;  // real seconds since pendingTap_ was first seen
   SiteErrands errands_;
+  Shopping shopping_ = Shopping::Force;
 };

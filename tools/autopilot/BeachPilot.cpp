@@ -11,6 +11,7 @@
 #include "game/villagers/FishAcceptZone.h"
 #include "game/villagers/VillagerTally.h"
 #include "game/zones/GoldPile.h"
+#include "tools/autopilot/LiveInstances.h"
 
 namespace {
 
@@ -30,14 +31,14 @@ std::optional<glm::vec3> BeachPilot::Beach(const Hurricane& hurricane) {
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<glm::vec3> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const FishAcceptZone* zone : engine::FindObjectsByType<FishAcceptZone>()) {
-    if (!zone->IsActiveAndEnabled()) continue;
-    const glm::vec3 p = zone->GetTransform().Position();
+  autopilot::ForEachLive<FishAcceptZone>([&](const FishAcceptZone& zone) {
+    if (!zone.IsActiveAndEnabled()) return;
+    const glm::vec3 p = zone.GetTransform().Position();
     const float d = FlatDistance(p, at);
-    if (!(d < bestDistance)) continue;
+    if (!(d < bestDistance)) return;
     best = p;
     bestDistance = d;
-  }
+  });
   return best;
 }
 
@@ -48,8 +49,9 @@ std::optional<glm::vec3> BeachPilot::WaitingCoins(const Hurricane& hurricane) {
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<glm::vec3> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const GoldPile* pile : engine::FindObjectsByType<GoldPile>()) {
-    if (!pile->IsActiveAndEnabled() || !pile->IsStrongEnough(hurricane)) continue;
+  autopilot::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
+    const auto* pile = dynamic_cast<const GoldPile*>(&zone);
+    if (pile == nullptr || !pile->IsActiveAndEnabled() || !pile->IsStrongEnough(hurricane)) return;
     for (const auto& entry : pile->Pickables()) {
       const IPickable* entity = entry.Get();
       const Pickable* coin = entity != nullptr ? entity->Pickable() : nullptr;
@@ -60,6 +62,6 @@ std::optional<glm::vec3> BeachPilot::WaitingCoins(const Hurricane& hurricane) {
       best = p;
       bestDistance = d;
     }
-  }
+  });
   return best;
 }

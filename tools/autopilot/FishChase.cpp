@@ -9,6 +9,7 @@
 #include "game/pickables/Fish.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
+#include "tools/autopilot/LiveInstances.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ glm::vec3 FishChase::Lead(const glm::vec3& fishAt, const glm::vec3& fishVelocity
 std::optional<FishChase::Chase> FishChase::Nearest(const Hurricane& hurricane, float tornadoSpeed) {
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<Chase> best;
-  for (const Fish* fish : engine::FindObjectsByType<Fish>()) {
-    if (!WorthChasing(hurricane, *fish)) continue;
-    const glm::vec3 position = fish->GetTransform().Position();
+  autopilot::ForEachLive<Fish>([&](const Fish& fish) {
+    if (!WorthChasing(hurricane, fish)) return;
+    const glm::vec3 position = fish.GetTransform().Position();
     const float distance = GroundDistance(position, at);
-    if (best && !(distance < best->distance)) continue;
-    const glm::vec3 velocity = fish->GetTransform().Forward() * fish->SpeedActual();
-    best = Chase{fish, Lead(position, velocity, at, tornadoSpeed), distance};
-  }
+    if (best && !(distance < best->distance)) return;
+    const glm::vec3 velocity = fish.GetTransform().Forward() * fish.SpeedActual();
+    best = Chase{&fish, Lead(position, velocity, at, tornadoSpeed), distance};
+  });
   return best;
 }

@@ -12,6 +12,7 @@
 #include "game/pickables/Block.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
+#include "tools/autopilot/LiveInstances.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ glm::vec3 Middle(const BuildingSite& site) {
 void SiteErrands::Refresh(const Hurricane& hurricane) {
   aboard_.clear();
   std::map<int, int> open;
-  for (const BuildingSite* site : engine::FindObjectsByType<BuildingSite>()) {
-    if (!Open(*site)) continue;
-    for (const BlockPoint& point : site->Points()) ++open[point.BlockType];
-  }
+  autopilot::ForEachLive<BuildingSite>([&](const BuildingSite& site) {
+    if (!Open(site)) return;
+    for (const BlockPoint& point : site.Points()) ++open[point.BlockType];
+  });
   for (const engine::Ref<Pickable>& ref : hurricane.PickedObjects()) {
     const Pickable* p = ref.Get();
     const Block* block = p != nullptr ? BlockOf(*p) : nullptr;
@@ -59,17 +60,17 @@ std::optional<glm::vec3> SiteErrands::Delivery(const Hurricane& hurricane, bool 
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<glm::vec3> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (const BuildingSite* site : engine::FindObjectsByType<BuildingSite>()) {
-    if (!Open(*site)) continue;
+  autopilot::ForEachLive<BuildingSite>([&](const BuildingSite& site) {
+    if (!Open(site)) return;
     bool serves = false;
-    for (const int type : site->RequiredBlockTypes()) serves = serves || aboard_.count(type) > 0;
-    if (!serves) continue;
-    const glm::vec3 middle = Middle(*site);
+    for (const int type : site.RequiredBlockTypes()) serves = serves || aboard_.count(type) > 0;
+    if (!serves) return;
+    const glm::vec3 middle = Middle(site);
     const glm::vec3 d = middle - at;
     const float distance = glm::length(glm::vec2(d.x, d.z));
-    if (!(distance < bestDistance)) continue;
+    if (!(distance < bestDistance)) return;
     best = middle;
     bestDistance = distance;
-  }
+  });
   return best;
 }

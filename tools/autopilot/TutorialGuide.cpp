@@ -13,6 +13,8 @@
 #include "game/zones/PickableZoneBase.h"
 #include "tools/autopilot/BeachPilot.h"
 #include "tools/autopilot/FishChase.h"
+#include "tools/autopilot/LiveInstances.h"
+#include "tools/autopilot/SiteErrands.h"
 #include "ui/tutorial/TutorialCatchFish.h"
 #include "ui/tutorial/TutorialClearTrash.h"
 #include "ui/tutorial/TutorialGetUpgrade.h"
@@ -25,15 +27,19 @@ using ToolsAndMechanics::Tutorial::TutorialClearTrash;
 using ToolsAndMechanics::Tutorial::TutorialGetUpgrade;
 using ToolsAndMechanics::Tutorial::TutorialScript;
 
-// The nearest piece of the zone the tornado can take now; the zone itself when none.
-glm::vec3 IntoZone(const Hurricane& hurricane, const PickableZoneBase& zone) {
+// The nearest piece of the zone the tornado can take now and would be given; the zone
+// itself when the zone holds nothing at all, and none when what it holds is not wanted (a
+// block no site needs beyond what is aboard): then what is aboard has to be delivered first,
+// which the autopilot's own errands see to.
+std::optional<glm::vec3> IntoZone(const Hurricane& hurricane, const PickableZoneBase& zone) {
   const glm::vec3 at = hurricane.GetTransform().Position();
-  glm::vec3 best = zone.GetTransform().Position();
+  std::optional<glm::vec3> best;
+  if (zone.Pickables().empty()) best = zone.GetTransform().Position();
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& entry : zone.Pickables()) {
     const IPickable* entity = entry.Get();
     const Pickable* p = entity != nullptr ? entity->Pickable() : nullptr;
-    if (p == nullptr || !hurricane.IsCanTake(p)) continue;
+    if (p == nullptr || !hurricane.IsCanTake(p) || !SiteErrands::Wanted(hurricane, *p)) continue;
     const glm::vec3 d = p->GetTransform().Position() - at;
     const float distance = glm::length(glm::vec2(d.x, d.z));
     if (distance < bestDistance) {
@@ -47,15 +53,20 @@ glm::vec3 IntoZone(const Hurricane& hurricane, const PickableZoneBase& zone) {
 }  // namespace
 
 const TutorialScript* TutorialGuide::Running() {
-  for (const TutorialScript* t : engine::FindObjectsByType<TutorialScript>())
-    if (t->IsRunning()) return t;
-  return nullptr;
+  const TutorialScript* running = nullptr;
+  autopilot::ForEachLive<TutorialScript>([&](const TutorialScript& t) {
+    if (t.IsRunning()) running = &t;
+    return running == nullptr;
+  });
+  return running;
 }
 
 bool TutorialGuide::AllowsShopping() {
   const TutorialScript* running = Running();
   return running == nullptr || dynamic_cast<const TutorialGetUpgrade*>(running) != nullptr;
 }
+
+bool TutorialGuide::TeachesForce() { return dynamic_cast<const TutorialGetUpgrade*>(Running()) != nullptr; }
 
 engine::GameObject* TutorialGuide::HandButton() {
   const auto* upgrade = dynamic_cast<const TutorialGetUpgrade*>(Running());

@@ -1,7 +1,9 @@
 // How the autopilot follows the tutorials as a new player would: while one runs it flies
 // where the objective arrow points (to the nearest piece it can take when the arrow points
 // at a zone, to where the fish will be when it points at a fish) and taps the button the
-// hand shows. Asked by Autopilot each frame before its own choices.
+// hand shows. A zone that holds only blocks no site needs beyond what is aboard leaves the
+// choice to the autopilot, which delivers first. Asked by Autopilot each frame before its
+// own choices.
 #pragma once
 
 #include <optional>
@@ -21,6 +23,8 @@ class TutorialGuide {
   static const ToolsAndMechanics::Tutorial::TutorialScript* Running();
   // Whether the running tutorial, if any, is about spending gold (the autopilot shops only then).
   static bool AllowsShopping();
+  // Whether the running tutorial teaches buying Force: the player buys what it shows.
+  static bool TeachesForce();
   // Where the running tutorial leads; none when it leaves the choice to the player.
   static std::optional<glm::vec3> Lead(const Hurricane& hurricane, float tornadoSpeed);
   // The button under the tutorial hand, while the hand shows one.

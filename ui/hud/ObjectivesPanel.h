@@ -1,7 +1,9 @@
 // The HUD line that tells the player what is left of the level: how many trash zones and
 // buildings are done out of all of them ("Trash 2/4 · Buildings 1/3"), redrawn whenever
-// one completes. Authored on a text label of a level's HUD canvas; it finds the level's
-// objectives itself before the first frame.
+// one completes, and the gold the win asks for, when it asks for some ("· Gold 40/150").
+// Where the level's victory lists its objectives, only those count: a locked wreck that no
+// win needs is not shown as left to do. Authored on a text label of a level's HUD canvas;
+// it finds the level's objectives itself before the first frame.
 #pragma once
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/ui/Text.h"
 
 class BuildingSite;
+class PlayerResourcesManager;
 class TrashZone;
 
 namespace ToolsAndMechanics::UI {
@@ -27,6 +30,7 @@ class ObjectivesPanel : public engine::Component {
   void Redraw();
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   static void Describe(engine::TypeInfo<ObjectivesPanel>& t) {
@@ -38,6 +42,14 @@ class ObjectivesPanel : public engine::Component {
   std::vector<engine::Ref<TrashZone>> trash_;
   std::vector<engine::Ref<BuildingSite>> sites_;
   engine::Delegate<> redraw_;
+  // The gold the win asks for: the resource, the amount, whether it was reached once (the
+  // condition stays met when the gold is spent afterwards) and what the line shows now.
+  std::string goldId_;
+  int goldWanted_ = -1;
+  bool goldReached_ = false;
+  int goldShown_ = -1;
+  engine::Ref<PlayerResourcesManager> resources_;
+  int GoldShown();
 };
 
 }  // namespace ToolsAndMechanics::UI

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/CallbackList.h"
 #include "engine/scene/TypeRegistry.h"
@@ -54,6 +55,9 @@ class TutorialScript : public engine::Component {
 
  private:
   bool running_ = false;
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<TutorialScript>::Member listed_{this};
 };
 
 }  // namespace ToolsAndMechanics::Tutorial

@@ -3,6 +3,7 @@
 // point into the level scene, so the container injects the level's GameStartup.
 #pragma once
 
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "game/progression/GameStartup.h"
 #include "ui/widgets/LifelongButton.h"
@@ -17,4 +18,7 @@ class StartGameBtn : public LifelongButton {
     t.Base<LifelongButton>();
     t.Inject("_gameStartup", &StartGameBtn::_gameStartup);
   }
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<StartGameBtn>::Member listed_{this};
 };

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/economy/GoldLedger.h"
 #include "save/GameSaver.h"
 #include "util/SaturatingAdd.h"
 
@@ -77,5 +79,6 @@ UpgradeBtn::Purchase UpgradeBtn::Buy(Tarvell::Upgrade::UpgradeSystem& upgrades, 
   // The gold listeners run here: every enabled upgrade button redraws with the new gold.
   resources.SetDefaultValue(resources.DefaultValue() - price);
   upgrades.TryUpgrade(key);
+  engine::Engine::Get().Service<GoldLedger>().Spend(price);
   return Purchase::Bought;
 }

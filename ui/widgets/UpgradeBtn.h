@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/InstanceList.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
@@ -57,4 +58,7 @@ class UpgradeBtn : public ToolsAndMechanics::UserInterfaceManager::AbstractButto
   engine::Color _colorBasic;  // the price label's own colour, taken at creation
   engine::Delegate<int> goldListener_;
   engine::Ref<PlayerResourcesManager> subscribed_;
+ private:
+  // Lets what looks for these every frame (the autopilot) walk them instead of the scenes.
+  engine::InstanceList<UpgradeBtn>::Member listed_{this};
 };

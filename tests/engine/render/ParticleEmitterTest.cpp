@@ -117,6 +117,23 @@ TEST_F(ParticleEmitterTest, ParticlesAreDrawnTranslucentAndFadeOverTheirLife) {
   }
 }
 
+TEST_F(ParticleEmitterTest, AnEmitterWithNoneAliveStillNamesWhatItWillDrawForTheRendererToPrepare) {
+  for (const bool flakes : {false, true}) {
+    ParticleEmitter& e = Make(4, 1);
+    e.flakes = flakes;
+    EXPECT_TRUE(Draw(e).empty());
+    engine::DrawList possible;
+    e.CollectPossibleDrawItems({}, possible);
+    ASSERT_EQ(possible.size(), 1u);
+    e.Emit({0, 0, 0});
+    const engine::DrawItem drawn = Draw(e).at(0);
+    EXPECT_EQ(possible[0].shading, drawn.shading);
+    EXPECT_EQ(possible[0].mesh, drawn.mesh);
+    EXPECT_EQ(possible[0].twoSided, drawn.twoSided);
+    EXPECT_EQ(possible[0].Transparent(), drawn.Transparent());
+  }
+}
+
 TEST_F(ParticleEmitterTest, GravityAndDragBendTheFlight) {
   ParticleEmitter& e = Make(4, 1, {5.0f, 5.0f});
   e.speed = {2.0f, 2.0f};

@@ -1,7 +1,9 @@
 // Trash and gold: the rise time, the vanish at the top with its pooled effect, the payout
-// at capture rounded half to even, and reuse after a return to the pool.
+// at capture rounded half to even and booked by its source, and reuse after a return to
+// the pool.
 #include <gtest/gtest.h>
 
+#include "game/economy/GoldLedger.h"
 #include "game/pickables/Gold.h"
 #include "game/pickables/Trash.h"
 #include "game/tornado/CaptureFixture.h"
@@ -163,6 +165,38 @@ TEST_F(TrashTest, GoldWhoseRiseIsCutShortHasAlreadyPaid) {
   EXPECT_EQ(GoldValue(), 4);
   EXPECT_FALSE(g.RiseSequence().IsActive());
   EXPECT_EQ(hurricane->PickedObjects().size(), 1u) << "no vanish ran";
+}
+
+TEST_F(TrashTest, EachPayoutIsBookedUnderItsSourceAsPaidNotAsAuthored) {
+  SetLevel(UpgradeKeys::Income, 2);  // × 1.5
+  struct Case {
+    GoldSource source;
+    int profit;
+    int booked;
+  };
+  const Case cases[] = {{GoldSource::LevelCoin, 4, 6}, {GoldSource::Trash, 2, 3}, {GoldSource::VillagerCoin, 5, 8}};
+  const GoldLedger& ledger = Engine().Service<GoldLedger>();
+  long long total = 0;
+  for (const Case& c : cases) {
+    Gold& g = MakeGold(c.profit);
+    g.source = c.source;
+    const long long before = ledger.Earned(c.source);
+    ASSERT_TRUE(hurricane->TakePickable(g.Pickable()));
+    EXPECT_EQ(ledger.Earned(c.source) - before, c.booked) << static_cast<int>(c.source);
+    total += c.booked;
+  }
+  long long booked = 0;
+  for (const Case& c : cases) booked += ledger.Earned(c.source);
+  EXPECT_EQ(booked, total) << "each payout under one source only";
+  EXPECT_EQ(GoldValue(), total);
+  EXPECT_EQ(ledger.Spent(), 0);
+}
+
+TEST_F(TrashTest, GoldHeldAtTheMaximumBooksOnlyWhatItAdded) {
+  resources->SetDefaultValue(2147483640);
+  Gold& g = MakeGold(100);
+  ASSERT_TRUE(hurricane->TakePickable(g.Pickable()));
+  EXPECT_EQ(Engine().Service<GoldLedger>().Earned(GoldSource::LevelCoin), 7);
 }
 
 }  // namespace

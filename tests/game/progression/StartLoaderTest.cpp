@@ -56,13 +56,13 @@ class AuthoredStartSceneTest : public ProgressTest {
 };
 
 TEST_F(AuthoredStartSceneTest, StartsTheSavedLevelWithTheLongLivedServicesKeptAndNothingLogged) {
-  SavePreviousRun(2, {{"Gold", 75}, {"Capacity", 1}});
+  SavePreviousRun(4, {{"Gold", 75}, {"Capacity", 1}});
   const auto& build = Scenes().BuildList();
-  ASSERT_EQ(build.size(), 4u);
+  ASSERT_EQ(build.size(), 6u) << "the start scene and five levels";
   EXPECT_EQ(build[0], "scenes/Start.scene.json");
   ASSERT_TRUE(Scenes().LoadScene(build[0]));
   Step(5);
-  EXPECT_EQ(ActiveScene(), "scenes/Level3.scene.json");
+  EXPECT_EQ(ActiveScene(), "scenes/Level5.scene.json");
 
   auto* resources = engine::FindFirstObjectByType<PlayerResourcesManager>();
   auto* upgrades = engine::FindFirstObjectByType<Tarvell::Upgrade::UpgradeSystem>();
@@ -77,13 +77,13 @@ TEST_F(AuthoredStartSceneTest, StartsTheSavedLevelWithTheLongLivedServicesKeptAn
   EXPECT_FLOAT_EQ(stats->GetCatchRadius(), stats->Config().CatchRadius[1]);
   EXPECT_EQ(upgrades->GetUpgradePrice(Tarvell::Upgrade::UpgradeKeys::Force), 30);
 
-  // Advancing from the last scene wraps to the first, shown as level 4.
+  // Advancing from the last scene wraps to the first, shown as level 6.
   auto* levels = engine::FindFirstObjectByType<LevelManager>();
   levels->PrepareForNextLevel();
   levels->LoadLevel(levels->GetCurrentLevelNumber());
   Step(3);
   EXPECT_EQ(ActiveScene(), "scenes/Level1.scene.json");
-  EXPECT_EQ(levels->GetCurrentLevelNumberReadable(), 4);
+  EXPECT_EQ(levels->GetCurrentLevelNumberReadable(), 6);
   EXPECT_EQ(engine::FindObjectsByType<PlayerResourcesManager>().size(), 1u);
 
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error).front();

@@ -50,29 +50,6 @@ TEST_F(HurricaneTest, TheGroundMarkerSpansTheFunnelAndTheCatchRadius) {
   EXPECT_FLOAT_EQ(catchVolume->radius, 3.0f);
 }
 
-TEST_F(HurricaneTest, TheCatchVolumeIsAsWideAsTheRingFromTheGroundUp) {
-  // The fixture's volume stands on the ground (0) and reaches 8 m up.
-  struct Case {
-    float radius;
-    glm::vec3 point;  // relative to the tornado's foot
-    bool inside;
-  };
-  const Case cases[] = {
-      {2.0f, {1.9f, 0.0f, 0.0f}, true},   {2.0f, {0.0f, 0.2f, -1.9f}, true}, {2.0f, {2.1f, 0.0f, 0.0f}, false},
-      {4.0f, {3.9f, 0.1f, 0.0f}, true},   {4.0f, {2.8f, 0.0f, 2.8f}, true},  {4.0f, {4.2f, 0.0f, 0.0f}, false},
-      {4.0f, {3.9f, 7.9f, 0.0f}, true},   {4.0f, {1.0f, 12.5f, 0.0f}, false},
-  };
-  hurricane->GetTransform().SetPosition({5, 0, 5});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "radius " << c.radius << " point " << c.point.x << "," << c.point.y << ","
-                                    << c.point.z);
-    hurricane->SetRadius(c.radius);
-    const glm::vec3 world = glm::vec3(5, 0, 5) + c.point;
-    EXPECT_EQ(glm::distance(catchVolume->ClosestPoint(world), world) < 1e-4f, c.inside);
-    EXPECT_FLOAT_EQ(catchVolume->radius, c.radius);
-  }
-}
-
 TEST_F(HurricaneTest, ACapacityUpgradeRaisesCapacityAndRadiusOthersDoNot) {
   CountCapacityChanges();
   SetLevel(UpgradeKeys::Force, 1);

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "BeachFixture.h"
+#include "game/pickables/Gold.h"
 #include "game/villagers/VillagerTally.h"
 
 namespace {
@@ -47,6 +48,8 @@ TEST_F(UnitBehaviourVillagerTest, FiveVillagersAndAFishOfThreePartsThreeGoAndTwo
   Step(30);
   EXPECT_EQ(PileProfits(), (std::vector<int>{3, 3, 4}));
   EXPECT_EQ(pile->TotalGold(), 10);
+  for (const auto& stack : pile->GoldStacks())
+    for (const auto& g : stack) EXPECT_EQ(g->source, GoldSource::VillagerCoin) << "booked as the villagers' gold";
   EXPECT_EQ(Tally().Gold(), 10);
   EXPECT_TRUE(beach->LyingFish().empty());
   ASSERT_GT(StepUntil([&] { return Count(State::Idle) == 5; }, 600), 0);

@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RendererBounds.h"
+#include "game/pickables/Gold.h"
 #include "game/tornado/CaptureFixture.h"
 #include "game/zones/TrashZone.h"
 #include "ui/hud/HudKit.h"
@@ -53,6 +54,14 @@ class TrashZoneTest : public CaptureTest {
     go.SetActive(true);
     zone.SetOnComplete(zone.OnComplete() + ICompletable::Callback::Lambda([this] { ++completions; }));
     return zone;
+  }
+  Gold& MakeCoin(const glm::vec3& at, engine::Transform* parent) {
+    Pickable& p = MakePickable(at, MakeStats(), ::PickableType::Trash, parent);
+    p.GetGameObject().SetActive(false);
+    Gold& coin = p.GetGameObject().AddComponent<Gold>();
+    coin.Init();
+    p.GetGameObject().SetActive(true);
+    return coin;
   }
   void Enter() { hurricane->GetTransform().SetPosition({0, 0, 0}); }
   void Leave() { hurricane->GetTransform().SetPosition({100, 0, 0}); }
@@ -154,6 +163,19 @@ TEST_F(TrashZoneTest, ForceCompleteDespawnsTheRemainingPiecesAndCompletesOnce) {
   EXPECT_FALSE(zone.GetGameObject().ActiveSelf());
   Step();
   for (const auto& piece : pieces) EXPECT_TRUE(IsNull(piece)) << "not pooled, so destroyed";
+}
+
+TEST_F(TrashZoneTest, ACoinAmongItsPiecesIsBookedAsGoldFromTrashAndOnlyThose) {
+  Gold& loose = MakeCoin({30, 0, 0}, nullptr);
+  auto& go = engine::GameObject::Create("TrashZone");
+  go.SetActive(false);
+  go.SetLayer(kZoneLayer);
+  go.AddComponent<engine::BoxCollider>().isTrigger = true;
+  go.AddComponent<TrashZone>();
+  Gold& inZone = MakeCoin({1, 0, 0}, &go.GetTransform());
+  go.SetActive(true);
+  EXPECT_EQ(inZone.source, GoldSource::Trash);
+  EXPECT_EQ(loose.source, GoldSource::LevelCoin);
 }
 
 TEST_F(TrashZoneTest, AnEmptyZoneNeverLinks) {

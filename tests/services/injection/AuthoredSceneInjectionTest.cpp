@@ -55,7 +55,8 @@ TEST_F(AuthoredSceneInjectionTest, EveryInjectedReferenceIsFilledOnceALevelHasSt
   const struct {
     int savedIndex;
     const char* scene;
-  } cases[] = {{0, "scenes/Level1.scene.json"}, {1, "scenes/Level2.scene.json"}, {2, "scenes/Level3.scene.json"}};
+  } cases[] = {{0, "scenes/Level1.scene.json"}, {1, "scenes/Level2.scene.json"}, {2, "scenes/Level3.scene.json"},
+               {3, "scenes/Level4.scene.json"}, {4, "scenes/Level5.scene.json"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
     SavePreviousRun(c.savedIndex);

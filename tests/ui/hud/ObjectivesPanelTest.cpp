@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/objectives/SiteFixture.h"
+#include "game/objectives/VictoryConditionCompleteAll.h"
+#include "game/objectives/VictoryConditionResource.h"
+#include "game/objectives/VictoryListener.h"
 #include "game/zones/TrashZone.h"
 
 namespace {
@@ -19,6 +24,29 @@ class ObjectivesPanelTest : public sitetest::SiteTest {
     MakePickable({50, 0, 0}, MakeStats(), ::PickableType::Trash, &box.GetTransform());
     box.GetGameObject().SetActive(true);
     return zone;
+  }
+  // A victory that needs the listed objectives and, with an amount of 0 or more, that much gold.
+  void Victory(std::vector<ICompletable*> objectives, int gold) {
+    auto all = std::make_shared<VictoryConditionCompleteAll>();
+    for (ICompletable* o : objectives) all->subobjectives.emplace_back(o);
+    std::vector<std::shared_ptr<VictoryConditionBase>> conditions = {all};
+    if (gold >= 0) {
+      auto amount = std::make_shared<VictoryConditionResource>();
+      amount->_resourceData = this->gold.get();
+      amount->_wantedAmount = gold;
+      conditions.push_back(amount);
+    }
+    auto& go = engine::GameObject::Create("Victory");
+    go.SetActive(false);
+    go.AddComponent<VictoryListener>().conditions = std::move(conditions);
+    go.SetActive(true);
+  }
+  engine::ui::Text& Panel() {
+    auto& go = engine::GameObject::Create("Objectives");
+    auto& text = go.AddComponent<engine::ui::Text>();
+    go.AddComponent<ObjectivesPanel>();
+    Step();
+    return text;
   }
 };
 
@@ -39,3 +67,29 @@ TEST_F(ObjectivesPanelTest, CountsWhatIsDoneOutOfAllAndRedrawsAsObjectivesComple
 }
 
 }  // namespace
+
+TEST_F(ObjectivesPanelTest, OnlyWhatTheVictoryListsCountsAndItsGoldShowsUntilReachedOnce) {
+  TrashZone& bay = MakeTrash();
+  MakeTrash();  // a locked wreck, say, that no win needs
+  BuildingSite& house = MakeSite({{0, {0, 1, 0}}});
+  Victory({&bay, &house}, 150);
+  resources->SetValuePers("Gold", 40);
+  engine::ui::Text& text = Panel();
+  EXPECT_EQ(text.GetText(), "Trash 0/1 \u00b7 Buildings 0/1 \u00b7 Gold 40/150");
+  resources->AddValuePers("Gold", 25);
+  Step();
+  EXPECT_EQ(text.GetText(), "Trash 0/1 \u00b7 Buildings 0/1 \u00b7 Gold 65/150");
+  resources->SetValuePers("Gold", 170);
+  Step();
+  EXPECT_EQ(text.GetText(), "Trash 0/1 \u00b7 Buildings 0/1 \u00b7 Gold 150/150");
+  resources->SetValuePers("Gold", 20);  // spent at the altar: the amount was reached all the same
+  Step();
+  bay.ForceComplete();
+  EXPECT_EQ(text.GetText(), "Trash 1/1 \u00b7 Buildings 0/1 \u00b7 Gold 150/150");
+}
+
+TEST_F(ObjectivesPanelTest, AVictoryWithoutAGoldAmountShowsNoGold) {
+  TrashZone& bay = MakeTrash();
+  Victory({&bay}, -1);
+  EXPECT_EQ(Panel().GetText(), "Trash 0/1 \u00b7 Buildings 0/0");
+}

@@ -10,6 +10,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/GoldLedger.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace {
@@ -97,6 +98,7 @@ TEST_F(UpgradeBtnTest, APurchaseIsOneWriteThatHoldsBothTheChargeAndTheLevel) {
     EXPECT_EQ(onDisk["Gold"], t.gold);
     EXPECT_EQ(onDisk["Force"], t.force);
     EXPECT_EQ(onDisk["Capacity"], t.capacity);
+    EXPECT_EQ(Engine().Service<GoldLedger>().Spent(), 100 - t.gold) << "the price booked as spent";
   }
   // Nothing to buy, nothing written.
   const int before = savesWritten;
@@ -147,6 +149,7 @@ TEST_F(UpgradeBtnTest, TooLittleGoldBuysNothingAndAHiddenPanelIgnoresGoldChanges
   Tap(b);
   EXPECT_EQ(Resources().DefaultValue(), 5);
   EXPECT_EQ(system->GetUpgradeLvl(UpgradeKeys::Force), 0);
+  EXPECT_EQ(Engine().Service<GoldLedger>().Spent(), 0);
   EXPECT_EQ(b._priceText->color, kShort);
 
   Resources().SetDefaultValue(10);
