@@ -361,6 +361,22 @@ constexpr float kOutOfViewZ = -7.0f;
 class ShadowReceiverTest : public testing_support::GlTest, public testing::WithParamInterface<bool> {
  protected:
   ShadowReceiverTest() : GlTest({64, 64}) {}
+
+  // A camera 20 m up looking straight down on a sandy plane, the sun 45° off the vertical.
+  engine::MeshRenderer& MakeGroundUnderSlantedSun() {
+    engine::GameObject& camera = engine::GameObject::Create("Camera");
+    camera.GetTransform().SetPosition({0, 20, 0});
+    camera.GetTransform().SetEulerAngles({90, 0, 0});
+    camera.AddComponent<engine::Camera>();
+    engine::GameObject& sun = engine::GameObject::Create("Sun");
+    sun.GetTransform().SetEulerAngles({45, 0, 0});
+    sun.AddComponent<engine::Light>().shadows = true;
+    auto& ground = engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>();
+    ground.mesh = "plane";
+    ground.size = {40, 1, 40};
+    ground.color = {0.9f, 0.8f, 0.5f, 1};
+    return ground;
+  }
 };
 
 // A slab over a plane, the sun at a slant so the shadow falls beside it: the plane is
@@ -368,18 +384,7 @@ class ShadowReceiverTest : public testing_support::GlTest, public testing::WithP
 // without the shadow lookup.
 TEST_P(ShadowReceiverTest, OnlyReceiversAreDarkenedUnderACaster) {
   const bool receives = GetParam();
-  engine::GameObject& camera = engine::GameObject::Create("Camera");
-  camera.GetTransform().SetPosition({0, 20, 0});
-  camera.GetTransform().SetEulerAngles({90, 0, 0});
-  camera.AddComponent<engine::Camera>();
-  engine::GameObject& sun = engine::GameObject::Create("Sun");
-  sun.GetTransform().SetEulerAngles({45, 0, 0});
-  sun.AddComponent<engine::Light>().shadows = true;
-  auto& ground = engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>();
-  ground.mesh = "plane";
-  ground.size = {40, 1, 40};
-  ground.color = {0.9f, 0.8f, 0.5f, 1};
-  ground.receiveShadows = receives;
+  MakeGroundUnderSlantedSun().receiveShadows = receives;
   engine::GameObject& caster = engine::GameObject::Create("Caster");
   caster.GetTransform().SetPosition({0, 4, 0});
   auto& slab = caster.AddComponent<engine::MeshRenderer>();
@@ -404,17 +409,7 @@ TEST_P(ShadowReceiverTest, OnlyReceiversAreDarkenedUnderACaster) {
 // so only its shadow lies in the picture. Left out of the colour pass, it must still be
 // drawn into the sun's depth map.
 TEST_F(ShadowReceiverTest, ACasterOutOfViewStillThrowsItsShadowIntoIt) {
-  engine::GameObject& camera = engine::GameObject::Create("Camera");
-  camera.GetTransform().SetPosition({0, 20, 0});
-  camera.GetTransform().SetEulerAngles({90, 0, 0});
-  camera.AddComponent<engine::Camera>();
-  engine::GameObject& sun = engine::GameObject::Create("Sun");
-  sun.GetTransform().SetEulerAngles({45, 0, 0});
-  sun.AddComponent<engine::Light>().shadows = true;
-  auto& ground = engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>();
-  ground.mesh = "plane";
-  ground.size = {40, 1, 40};
-  ground.color = {0.9f, 0.8f, 0.5f, 1};
+  MakeGroundUnderSlantedSun();
   engine::GameObject& caster = engine::GameObject::Create("Caster");
   caster.GetTransform().SetPosition({0, 10, kOutOfViewZ});
   auto& slab = caster.AddComponent<engine::MeshRenderer>();
