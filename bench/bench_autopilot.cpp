@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/Buttons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -22,12 +23,6 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-engine::GameObject* FindActive(const std::string& name) {
-  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
-    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
-  return nullptr;
-}
 
 void BM_FirstLevelSimFrame(benchmark::State& state) {
   const bool piloted = state.range(0) != 0;
@@ -50,7 +45,7 @@ void BM_FirstLevelSimFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i) frame();
     if (!piloted) {
-      engine::GameObject* start = FindActive("StartGameButton");
+      engine::GameObject* start = bench::FindButtonObject("StartGameButton");
       if (start == nullptr) {
         state.SkipWithError("no start button in the first level");
         return;

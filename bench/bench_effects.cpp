@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/Buttons.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-engine::GameObject* FindActive(const std::string& name) {
-  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
-    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
-  return nullptr;
-}
-
 void BM_LevelFrameWithEveryEffectAndEightSounds(benchmark::State& state) {
   engine::Log::SetConsole(false);
   const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-effects-" + std::to_string(::getpid()));
@@ -53,7 +48,7 @@ void BM_LevelFrameWithEveryEffectAndEightSounds(benchmark::State& state) {
     engine.Service<engine::ParticleCounts>();
     auto& effects = engine.Service<GameEffects>();
     for (int i = 0; i < 120; ++i) engine.Step(kStep);
-    engine::GameObject* start = FindActive("StartGameButton");
+    engine::GameObject* start = bench::FindButtonObject("StartGameButton");
     if (start == nullptr) {
       state.SkipWithError("no start button in the first level");
       return;

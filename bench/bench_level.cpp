@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/Buttons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,12 +35,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-engine::GameObject* FindActive(const std::string& name) {
-  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
-    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
-  return nullptr;
-}
-
 void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
   engine::Log::SetConsole(false);
   const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-level-" + std::to_string(::getpid()));
@@ -53,7 +48,7 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
       return;
     }
     for (int i = 0; i < 120; ++i) engine.Step(kStep);
-    engine::GameObject* start = FindActive("StartGameButton");
+    engine::GameObject* start = bench::FindButtonObject("StartGameButton");
     if (start == nullptr) {
       state.SkipWithError("no start button in the first level");
       return;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include "support/Buttons.h"
 #include "engine/render/Gl.h"
 #include <unistd.h>
 
@@ -34,12 +35,6 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-
-engine::GameObject* FindActiveButton(const std::string& name) {
-  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
-    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
-  return nullptr;
-}
 
 std::unique_ptr<engine::Window> OpenWindow(glm::ivec2 size, benchmark::State& state) {
   engine::Log::SetConsole(getenv("GALE_BENCH_LOG") != nullptr);
@@ -136,7 +131,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (start == nullptr && std::chrono::steady_clock::now() < giveUp) {
       engine.Step(kStep);
-      start = FindActiveButton("StartGameButton");
+      start = bench::FindButtonObject("StartGameButton");
     }
     if (start == nullptr) {
       state.SkipWithError("no start button in the first level");

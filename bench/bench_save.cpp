@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "support/Buttons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -97,12 +98,6 @@ void BM_SaveChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveChanged)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-engine::GameObject* FindButton(const std::string& name) {
-  for (engine::ui::Button* b : engine::FindObjectsByType<engine::ui::Button>())
-    if (b->GetGameObject().Name() == name) return &b->GetGameObject();
-  return nullptr;
-}
-
 // The first level in play: loaded through the start scene, the game started by its button.
 Hurricane* StartFirstLevel(engine::Engine& engine, benchmark::State& state) {
   engine.Service<engine::PhysicsWorld>();
@@ -112,7 +107,7 @@ Hurricane* StartFirstLevel(engine::Engine& engine, benchmark::State& state) {
     return nullptr;
   }
   for (int i = 0; i < 120; ++i) engine.Step(kStep);
-  engine::GameObject* start = FindButton("StartGameButton");
+  engine::GameObject* start = bench::FindButtonObject("StartGameButton");
   if (start == nullptr) {
     state.SkipWithError("no start button in the first level");
     return nullptr;
