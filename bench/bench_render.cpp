@@ -126,18 +126,11 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
       state.SkipWithError("the start scene did not load");
       return;
     }
-    // The start window opens on real time: step until its button is there.
-    engine::GameObject* start = nullptr;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (start == nullptr && std::chrono::steady_clock::now() < giveUp) {
-      engine.Step(kStep);
-      start = bench::FindButtonObject("StartGameButton");
-    }
-    if (start == nullptr) {
-      state.SkipWithError("no start button in the first level");
+    // The start window opens on real time: the frame is measured in play, not behind it.
+    if (!bench::PressStart(engine, kStep)) {
+      state.SkipWithError("the first level's start window did not close on its button");
       return;
     }
-    engine::ui::EventSystem::Current().Click(*start);
     // Warm-up: programs compiled, meshes uploaded, the game window open, labels laid out.
     for (int i = 0; i < 120; ++i) engine.Step(kStep);
     for (auto _ : state) {
