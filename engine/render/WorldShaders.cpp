@@ -101,10 +101,13 @@ float Shadow(vec3 n) {
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, u_toSun), 0.0);
   float bias = 0.0008 + 0.002 * slope;
-  // One bilinear compare: the 2x2 texels around the point, blended, for a soft edge a texel
-  // wide. Four taps half a texel apart doubled that width and cost software GL a third of
-  // the lit fragments' work; at a texel a few centimetres wide the edge looks the same.
-  return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+  // Four bilinear compares half a texel apart: a 3x3-texel soft edge for a quarter of the
+  // taps of a 3x3 filter, which matters on software GL.
+  float lit = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z - bias));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z - bias));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z - bias));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z - bias));
+  return lit * 0.25;
 }
 #endif
 
