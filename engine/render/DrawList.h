@@ -39,6 +39,10 @@ struct DrawItem {
   bool twoSided = false;  // open surfaces and camera-facing quads; closed meshes show their outside only
   const std::string* texture = nullptr;  // asset path of a PNG, or null
   glm::vec4 params{0.0f};
+  // See-through by its renderer's fade rather than by its colour: drawn with the
+  // translucent items, yet its shadow is the one it casts when opaque.
+  bool faded = false;
+  bool cutFromMerged = false;  // a faded part of a merged static mesh, whose box still holds it
   bool Transparent() const { return color.a < 0.999f || shading == Shading::Funnel || shading == Shading::Sprite; }
 };
 

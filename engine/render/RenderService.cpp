@@ -275,7 +275,8 @@ struct RenderService::Gpu {
   std::vector<DrawItem> staticParts;
   std::vector<std::pair<BatchKey, const DrawItem*>> opaque;
   std::vector<std::pair<float, const DrawItem*>> transparent;
-  std::vector<const DrawItem*> unseenCasters;  // out of the camera's view, in the sun's
+  std::vector<char> staticFaded;               // by static part: its renderer is faded
+  std::vector<const DrawItem*> unseenCasters;  // out of the camera's view, in the sun's, or faded
   std::vector<Bounds> boxes;                   // world boxes of items, by index
   std::vector<const DecalProjector*> decals;
   struct Batch {
@@ -478,6 +479,7 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
   frame.eye = view.eye;
   g.items.clear();
   g.staticParts.clear();
+  g.staticFaded.clear();
   for (Renderer* r : InstanceList<Renderer>::All()) {
     if (!r->IsActiveAndEnabled()) continue;
     if (!cam.cullingMask.Contains(r->Layer())) {
@@ -485,20 +487,42 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
       continue;
     }
     const bool merge = staticBatching_ && r->GetGameObject().IsStaticInHierarchy();
-    const std::size_t from = merge ? g.staticParts.size() : 0;
+    const std::size_t from = merge ? g.staticParts.size() : g.items.size();
     r->CollectDrawItems(view, merge ? g.staticParts : g.items);
-    if (!merge) continue;
+    const float fade = r->Fade();
+    const auto fadeOut = [fade](DrawItem& item) {
+      item.color.a *= fade;
+      item.faded = true;
+    };
+    if (!merge) {
+      if (fade < 1.0f)
+        for (std::size_t i = from; i < g.items.size(); ++i) fadeOut(g.items[i]);
+      continue;
+    }
     // Only opaque, untextured meshes merge; the rest of a static object is drawn as usual.
+    // A faded part keeps its place in the merged mesh, cut out of it, and is drawn on its
+    // own; its shadow stays in the merged casters.
     std::size_t kept = from;
     for (std::size_t i = from; i < g.staticParts.size(); ++i) {
-      const DrawItem& part = g.staticParts[i];
-      if (part.mesh != nullptr && !part.Transparent() && part.texture == nullptr) g.staticParts[kept++] = part;
-      else g.items.push_back(part);
+      const DrawItem part = g.staticParts[i];
+      if (part.mesh != nullptr && !part.Transparent() && part.texture == nullptr) {
+        g.staticParts[kept++] = part;
+        g.staticFaded.push_back(fade < 1.0f ? 1 : 0);
+        if (fade < 1.0f) {
+          DrawItem& alone = g.items.emplace_back(part);
+          fadeOut(alone);
+          alone.castsShadow = false;
+          alone.cutFromMerged = true;
+        }
+      } else {
+        DrawItem& rest = g.items.emplace_back(part);
+        if (fade < 1.0f) fadeOut(rest);
+      }
     }
     g.staticParts.resize(kept);
   }
   frame.look = ReadLook();
-  MergeStatic(g.staticParts, frame.look);
+  MergeStatic(g.staticParts, g.staticFaded, frame.look);
   g.decals.clear();
   for (const DecalProjector* d : InstanceList<DecalProjector>::All())
     if (d->IsActiveAndEnabled() && cam.cullingMask.Contains(d->GetGameObject().Layer()) &&
@@ -515,7 +539,9 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
     const bool drawn = item.mesh != nullptr && !item.mesh->indices.empty();
     g.boxes.push_back(drawn ? item.mesh->LocalBounds().Transformed(item.model) : Bounds());
     const Bounds& box = g.boxes.back();
-    if (!drawn || !item.receivesShadow || !seen.MayContain(box)) continue;
+    // A part cut out of its merged mesh is still in that mesh's box: counted again by its
+    // own, wider box it would move the sun's box, and every shadow edge with it.
+    if (!drawn || !item.receivesShadow || item.cutFromMerged || !seen.MayContain(box)) continue;
     if (!receiverHeights) receiverHeights = glm::vec2(box.Min().y, box.Max().y);
     receiverHeights = glm::vec2(std::min(receiverHeights->x, box.Min().y), std::max(receiverHeights->y, box.Max().y));
   }
@@ -533,6 +559,9 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
     if (!inView) ++stats_.culledByView;
     if (item.Transparent()) {
       if (inView) g.transparent.emplace_back(ViewDepth(item, frame.view), &item);
+      // Faded, it still throws the shadow it throws when opaque.
+      if (item.faded && frame.look.shadows && item.castsShadow && lit.MayContain(ShadowBounds(item, box)))
+        g.unseenCasters.push_back(&item);
       continue;
     }
     // What the camera cannot see may still throw a shadow into what it can.
@@ -592,7 +621,8 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
   return frame;
 }
 
-void RenderService::MergeStatic(const std::vector<DrawItem>& parts, const Look& look) {
+void RenderService::MergeStatic(const std::vector<DrawItem>& parts, const std::vector<char>& faded,
+                                const Look& look) {
   Gpu& g = *gpu_;
   // Layers matter only for the tint they are given, so parts of every layer with one tint
   // share a mesh; a change of the tinted layers merges again.
@@ -602,16 +632,24 @@ void RenderService::MergeStatic(const std::vector<DrawItem>& parts, const Look& 
   // Each group's parts in the order renderers were walked in, so an unchanged scene gives
   // each group the same list as last frame and nothing is merged again. The lists keep
   // their room: a steady frame allocates nothing.
-  for (StaticGroup& group : staticGroups_) group.current.clear();
-  for (const DrawItem& part : parts) {
+  for (StaticGroup& group : staticGroups_) {
+    group.current.clear();
+    group.currentFaded.clear();
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const DrawItem& part = parts[i];
     const StaticGroup::Key key = keyOf(part);
     auto group = std::find_if(staticGroups_.begin(), staticGroups_.end(),
                               [&](const StaticGroup& s) { return s.key == key; });
     if (group == staticGroups_.end()) {
-      staticGroups_.push_back({key, {}, {}, std::make_unique<Mesh>(), std::make_unique<Mesh>()});
+      StaticGroup& added = staticGroups_.emplace_back();
+      added.key = key;
+      added.mesh = std::make_unique<Mesh>();
+      added.casters = std::make_unique<Mesh>();
       group = staticGroups_.end() - 1;
     }
     group->current.push_back(part);
+    group->currentFaded.push_back(faded[i]);
   }
   for (StaticGroup& group : staticGroups_) {
     const bool same = group.parts.size() == group.current.size() &&
@@ -627,21 +665,41 @@ void RenderService::MergeStatic(const std::vector<DrawItem>& parts, const Look& 
       casters.Clear();
       // Small parts first, the wide ground and sea last: the depth test then spares most of
       // what the props cover, as the near-first order of batches does for separate draws.
-      std::vector<std::pair<float, const DrawItem*>> bySize;
+      std::vector<std::pair<float, std::size_t>> bySize;
       bySize.reserve(group.parts.size());
-      for (const DrawItem& part : group.parts)
-        bySize.emplace_back(glm::length(part.mesh->LocalBounds().Transformed(part.model).Size()), &part);
+      for (std::size_t i = 0; i < group.parts.size(); ++i) {
+        const DrawItem& part = group.parts[i];
+        bySize.emplace_back(glm::length(part.mesh->LocalBounds().Transformed(part.model).Size()), i);
+      }
       std::stable_sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      for (const auto& [size, p] : bySize) {
-        const DrawItem& part = *p;
+      group.ranges.assign(group.parts.size(), {0, 0});
+      for (const auto& [size, index] : bySize) {
+        const DrawItem& part = group.parts[index];
+        const auto first = static_cast<std::uint32_t>(merged.indices.size());
         AppendInWorld(merged, part);
         if (part.twoSided) AppendInWorld(merged, part, true);
+        group.ranges[index] = {first, static_cast<std::uint32_t>(merged.indices.size()) - first};
         if (part.castsShadow) AppendInWorld(casters, part);
       }
+      group.mergedIndices = merged.indices;
+      group.cutOut.assign(group.parts.size(), 0);
       merged.MarkChanged();
       casters.MarkChanged();
       ++stats_.staticMerged;
     }
+    // Faded parts out of the merged mesh, the others back in: their faces collapse onto one
+    // vertex, which draws nothing, and the mesh stays one draw.
+    bool cut = false;
+    for (std::size_t i = 0; i < group.parts.size(); ++i) {
+      if (group.cutOut[i] == group.currentFaded[i]) continue;
+      group.cutOut[i] = group.currentFaded[i];
+      const auto [first, count] = group.ranges[i];
+      auto* out = group.mesh->indices.data() + first;
+      const auto* in = group.mergedIndices.data() + first;
+      for (std::uint32_t k = 0; k < count; ++k) out[k] = group.cutOut[i] ? in[0] : in[k];
+      cut = true;
+    }
+    if (cut) group.mesh->MarkChanged();
     if (group.parts.empty()) continue;
     DrawItem item;
     item.mesh = group.mesh.get();
@@ -712,6 +770,8 @@ void RenderService::WarmUp(const FrameSetup& frame) {
         v.decals = d;
         v.texturedDecals = texturedMask & ((1 << d) - 1);
         want(v, item.Transparent());
+        // Any lit thing may be faded to show what stands behind it.
+        if (lit) want(v, true);
       }
     }
   }

@@ -8,8 +8,10 @@
 // each frame before the UI; without a current GL context it draws nothing.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -104,13 +106,20 @@ class RenderService final : public EngineService {
     } key;
     std::vector<DrawItem> parts;    // as last merged
     std::vector<DrawItem> current;  // this frame's, scratch
+    std::vector<char> currentFaded; // this frame's, by part: drawn on their own, translucent
+    // Where each part's faces lie in the merged mesh's indices, the indices as merged, and
+    // which parts are cut out of it now: a faded part's faces become degenerate in place,
+    // so fading one neither merges again nor splits the draw.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;  // first index, count
+    std::vector<std::uint32_t> mergedIndices;
+    std::vector<char> cutOut;
     std::unique_ptr<Mesh> mesh;
     std::unique_ptr<Mesh> casters;  // the parts that cast shadows, for the sun's depth pass
   };
 
   // Passes, in frame order
   FrameSetup Gather(const class Camera& cam);
-  void MergeStatic(const std::vector<DrawItem>& parts, const Look& look);
+  void MergeStatic(const std::vector<DrawItem>& parts, const std::vector<char>& faded, const Look& look);
   void WarmUp(const FrameSetup& frame);
   void ShadowPass(const FrameSetup& frame);
   void BindFrameTextures();

@@ -1,5 +1,8 @@
 #include "engine/render/RendererBounds.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -61,6 +64,8 @@ bool Bounds::Intersects(const Bounds& other) const {
 int Renderer::Layer() const { return GetGameObject().Layer(); }
 
 void Renderer::SetLayer(int layer) { GetGameObject().SetLayer(layer); }
+
+void Renderer::SetFade(float alpha) { fade_ = std::isnan(alpha) ? 1.0f : std::clamp(alpha, 0.0f, 1.0f); }
 
 Bounds TestBoundsRenderer::WorldBounds() const {
   const glm::mat4& toWorld = GetTransform().LocalToWorld();

@@ -66,8 +66,17 @@ class Renderer : public Component {
   int Layer() const;
   void SetLayer(int layer);  // moves its whole scene object to the layer
 
+  // Opacity over what it draws: 1 as authored (the default), lower to let what is behind
+  // show through. Below 1 it is drawn translucent and keeps its shadow; a static object
+  // leaves its merged mesh for as long, the rest of that mesh drawn as before. Clamped to
+  // 0 … 1; a value that is not a number counts as 1.
+  void SetFade(float alpha);
+  float Fade() const { return fade_; }
+  bool Faded() const { return fade_ < 1.0f; }
+
  private:
   InstanceList<Renderer>::Member listed_{this};  // for the frame renderer's walk
+  float fade_ = 1.0f;
 };
 
 // A renderer that draws nothing and only has a box: stands in for meshes where no GL

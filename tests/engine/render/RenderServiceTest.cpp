@@ -204,6 +204,7 @@ class StaticBatchingTest : public testing_support::GlTest {
     auto& box = mover.AddComponent<engine::MeshRenderer>();
     box.size = {2, 2, 2};
     box.color = {0.8f, 0.3f, 0.2f, 1};
+    mover_ = &box;
   }
 
   engine::MeshRenderer& Part(const std::string& name, const std::string& mesh, glm::vec3 size, engine::Color color,
@@ -238,6 +239,7 @@ class StaticBatchingTest : public testing_support::GlTest {
 
   engine::GameObject* island_ = nullptr;
   engine::MeshRenderer* rock_ = nullptr;
+  engine::MeshRenderer* mover_ = nullptr;
 };
 
 // Merged or drawn one by one, the picture is the same but for rounding on a few edge
@@ -271,6 +273,54 @@ TEST_F(StaticBatchingTest, AStaticObjectThatMovesAfterAllIsMergedAgainWhereItIsN
   rock_->GetGameObject().SetActive(false);
   const engine::Image hidden = DrawWith(true);
   EXPECT_EQ(Differing(hidden, DrawWith(false), 60), 0) << "a part switched off leaves the merged mesh";
+}
+
+// Faded, a part of the merged island or a thing that moves is drawn see-through where it
+// stands and nowhere else, and its shadow stays on the ground; the merged mesh is neither
+// merged again nor split: the faded part costs one draw of its own. Back at full opacity
+// the picture is the one before.
+TEST_F(StaticBatchingTest, AFadedRendererIsDrawnSeeThroughAndKeepsItsShadow) {
+  struct Case {
+    const char* name;
+    engine::MeshRenderer* renderer;
+    int extraDraws;  // the merged part's own draw; a moving one is drawn apart anyway
+  };
+  for (const Case& c : {Case{"static rock", rock_, 1}, Case{"moving box", mover_, 0}}) {
+    SCOPED_TRACE(c.name);
+    c.renderer->GetGameObject().SetActive(false);
+    const engine::Image gone = DrawWith(true);
+    c.renderer->GetGameObject().SetActive(true);
+    const engine::Image opaque = DrawWith(true);
+    const auto before = Renderer().LastFrame();
+    c.renderer->SetFade(0.3f);
+    const engine::Image faded = DrawWith(true);
+    const auto stats = Renderer().LastFrame();
+    EXPECT_EQ(stats.staticMerged, 0) << "fading merges nothing again";
+    EXPECT_EQ(stats.staticMeshes, before.staticMeshes);
+    EXPECT_EQ(stats.transparent, 1);
+    EXPECT_EQ(stats.drawCalls, before.drawCalls + c.extraDraws);
+    int seeThrough = 0, elsewhere = 0, shadowKept = 0;
+    for (int y = 0; y < kSceneSize.y; ++y)
+      for (int x = 0; x < kSceneSize.x; ++x) {
+        const auto differs = [&](const engine::Image& a) {
+          const Rgb p = At(a, x, y), q = At(opaque, x, y);
+          return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 12;
+        };
+        const bool fadedHere = differs(faded);
+        const bool goneHere = differs(gone);
+        seeThrough += fadedHere ? 1 : 0;
+        elsewhere += fadedHere && !goneHere ? 1 : 0;
+        shadowKept += goneHere && !fadedHere ? 1 : 0;
+      }
+    EXPECT_GT(seeThrough, 20) << "what is behind shows through";
+    EXPECT_EQ(elsewhere, 0) << "nothing but the faded thing changes";
+    EXPECT_GT(shadowKept, 10) << "its shadow is still on the ground";
+    c.renderer->SetFade(1.0f);
+    const engine::Image back = DrawWith(true);
+    EXPECT_EQ(Renderer().LastFrame().transparent, 0);
+    EXPECT_EQ(Renderer().LastFrame().staticMerged, 0);
+    EXPECT_EQ(Differing(back, opaque, 0), 0) << "back in its mesh as it was";
+  }
 }
 
 // The variants a scene can ask for are built and drawn before its first picture, hidden
