@@ -2,7 +2,8 @@
 // on the pile, dust where a block settles in its slot, a burst of streamers over a finished
 // building or cleared zone and around the tornado for a bought upgrade, and confetti in
 // front of the camera while the win window shows. The emitters come from one prefab, made once and kept
-// across level loads, so their pools are sized when the run starts. Made by the app for a
+// across level loads, so their pools are sized when the run starts; the same prefab carries
+// the fader that keeps the tornado in sight, so every level has it. Made by the app for a
 // run; where it was never made (unit tests of other parts) the calls do nothing.
 #pragma once
 
