@@ -29,6 +29,8 @@ class OffscreenTarget {
   void BlitResolvedTo(unsigned fbo, glm::ivec2 size) const;
   glm::ivec2 Size() const { return size_; }
   int Samples() const { return samples_; }
+  // The framebuffer Bind() draws into, for copying another target's picture into it.
+  unsigned DrawFramebuffer() const { return msaaFbo_; }
 
  private:
   OffscreenTarget() = default;

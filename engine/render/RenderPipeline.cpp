@@ -1,5 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
+#include <cmath>
+
 #include "engine/render/Gl.h"
 
 #include "engine/core/Log.h"
@@ -14,8 +16,11 @@ namespace engine {
 RenderPipeline::RenderPipeline() = default;
 
 RenderPipeline::~RenderPipeline() {
-  // A target whose context is gone went with it.
-  if (targetContext_ != CurrentGlContext()) (void)target_.release();
+  // Targets whose context is gone went with it.
+  if (targetContext_ != CurrentGlContext()) {
+    (void)target_.release();
+    (void)sceneTarget_.release();
+  }
 }
 
 void RenderPipeline::OnRender() {
@@ -23,28 +28,50 @@ void RenderPipeline::OnRender() {
   DrawFrame(Screen::Size());
 }
 
-bool RenderPipeline::EnsureTarget(glm::ivec2 size) {
+glm::ivec2 RenderPipeline::SceneSize(glm::ivec2 size) const {
+  size = glm::max(size, glm::ivec2(1));
+  const double pixels = static_cast<double>(size.x) * static_cast<double>(size.y);
+  if (scenePixelCap_ <= 0 || pixels <= static_cast<double>(scenePixelCap_)) return size;
+  const double scale = std::sqrt(static_cast<double>(scenePixelCap_) / pixels);
+  return glm::max(glm::ivec2(static_cast<int>(size.x * scale), static_cast<int>(size.y * scale)), glm::ivec2(1));
+}
+
+bool RenderPipeline::EnsureTarget(std::unique_ptr<OffscreenTarget>& target, glm::ivec2 size) {
   void* context = CurrentGlContext();
-  if (target_ != nullptr && targetContext_ == context && target_->Size() == size) return true;
-  if (targetContext_ != context) (void)target_.release();
-  target_.reset();
-  hasFrame_ = false;
-  target_ = OffscreenTarget::Create(size, kSamples);
-  targetContext_ = context;
-  if (target_ == nullptr && !targetFailed_) {
+  if (targetContext_ != context) {
+    (void)target_.release();
+    (void)sceneTarget_.release();
+    hasFrame_ = false;
+    targetContext_ = context;
+  }
+  if (target != nullptr && target->Size() == size) return true;
+  target.reset();
+  if (&target == &target_) hasFrame_ = false;
+  target = OffscreenTarget::Create(size, kSamples);
+  if (target == nullptr && !targetFailed_) {
     Log::Error("Nothing can be drawn: the GL implementation refuses a {}x{} framebuffer", size.x, size.y);
     targetFailed_ = true;
   }
-  return target_ != nullptr;
+  return target != nullptr;
 }
 
 bool RenderPipeline::DrawFrame(glm::ivec2 size) {
   if (!RenderService::HasGlContext()) return false;
   size = glm::max(size, glm::ivec2(1));
-  if (!EnsureTarget(size)) return false;
-  target_->Bind();
+  if (!EnsureTarget(target_, size)) return false;
   Engine& engine = Engine::Get();
-  if (!engine.Service<RenderService>().RenderFrame(size)) return false;
+  const glm::ivec2 scene = SceneSize(size);
+  if (scene == size) {
+    sceneTarget_.reset();
+    target_->Bind();
+    if (!engine.Service<RenderService>().RenderFrame(size)) return false;
+  } else {
+    if (!EnsureTarget(sceneTarget_, scene)) return false;
+    sceneTarget_->Bind();
+    if (!engine.Service<RenderService>().RenderFrame(scene)) return false;
+    sceneTarget_->BlitResolvedTo(target_->DrawFramebuffer(), size);
+    target_->Bind();
+  }
   // The UI goes over the world; a missing UI program is logged and leaves the world drawn.
   engine.Service<ui::UiRenderer>().RenderFrame(size);
   hasFrame_ = true;

@@ -27,6 +27,14 @@ class RenderPipeline final : public EngineService {
   void SetDrawEachFrame(bool on) { drawEachFrame_ = on; }
   bool DrawEachFrame() const { return drawEachFrame_; }
 
+  // At most this many pixels for the 3D scene (0, the default: no cap). Above it the
+  // scene is drawn smaller, in the screen's shape, and scaled up into the target, and the
+  // UI is drawn over it at the full size: a phone's browser at three device pixels a point
+  // asks nine times the fill for a world the eye barely tells apart, while text must stay sharp.
+  void SetScenePixelCap(long long pixels) { scenePixelCap_ = pixels; }
+  // The size the scene is drawn at for a frame of `size`.
+  glm::ivec2 SceneSize(glm::ivec2 size) const;
+
   // Draws the scene and the UI now into the target, made or resized to `size`. false
   // without a GL context or when the renderers cannot start (logged).
   bool DrawFrame(glm::ivec2 size);
@@ -42,14 +50,16 @@ class RenderPipeline final : public EngineService {
   void OnRender() override;
 
  private:
-  bool EnsureTarget(glm::ivec2 size);
+  bool EnsureTarget(std::unique_ptr<OffscreenTarget>& target, glm::ivec2 size);
 
   // No multisampling: on software GL it doubles the cost of a frame, and the flat-shaded
   // world reads well without it.
   static constexpr int kSamples = 1;
 
   std::unique_ptr<OffscreenTarget> target_;
-  void* targetContext_ = nullptr;  // the GL context the target belongs to
+  std::unique_ptr<OffscreenTarget> sceneTarget_;  // the smaller scene's, under a pixel cap
+  void* targetContext_ = nullptr;  // the GL context the targets belong to
+  long long scenePixelCap_ = 0;
   bool drawEachFrame_ = true;
   bool hasFrame_ = false;
   bool targetFailed_ = false;

@@ -137,6 +137,7 @@ void WebApplication::Hook() {
 
 void WebApplication::Run(Engine& engine, std::function<void(long long frame)> beforeFrame) {
   engine_ = &engine;
+  engine.Service<RenderPipeline>().SetScenePixelCap(kScenePixelCap);
   beforeFrame_ = std::move(beforeFrame);
   last_ = emscripten_get_now() / 1000.0;
   emscripten_set_main_loop_arg(&WebApplication::Frame, this, 0, EM_FALSE);

@@ -21,6 +21,11 @@ namespace engine {
 class WebApplication {
  public:
   static constexpr double kSettleSeconds = 1.0;
+  // The 3D scene's pixels at most, about a portrait 540x1170: a phone browser's canvas at
+  // three device pixels a point holds nine times as many, which a browser drawing without a
+  // GPU cannot fill at frame rate. The scene is scaled up into the frame; the UI stays at
+  // the canvas's own resolution, so text and icons stay sharp.
+  static constexpr long long kScenePixelCap = 540LL * 1170LL;
 
   // Makes a WebGL2 context on the canvas (a CSS selector) current and hooks the events.
   // False, with the reason in *error, when the browser gives no WebGL2.
