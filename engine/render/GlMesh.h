@@ -21,8 +21,9 @@ struct InstanceData {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   glm::vec4 tintGlow{1.0f, 1.0f, 1.0f, 0.0f};  // rgb tint, a glow 0–1
-  // The inverse transpose of the model's 3×3 part (columns, w unused), worked out once per
-  // item rather than once per vertex: software GL shades vertices on the drawing thread.
+  // The inverse transpose of the model's 3×3 part (columns), worked out once per item rather
+  // than once per vertex: software GL shades vertices on the drawing thread. The first
+  // column's w is 1 for a lit instance that takes no shadows.
   glm::vec4 normal[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
   static constexpr unsigned kFirstLocation = 4;
   static constexpr unsigned kLocations = 9;

@@ -143,16 +143,23 @@ float ViewDepth(const DrawItem& item, const glm::mat4& view) {
 // Opaque items that can share one instanced draw: same mesh, same way of shading.
 // The shadow pass reads only mesh and castsShadow, which lead, so the casters of one mesh
 // lie side by side in the instance list whatever their shading.
+// Lit items that take shadows and lit items that do not share a draw: each instance says
+// which it is, and the batch's first, a receiver where there is one, picks the program.
 struct BatchKey {
   const Mesh* mesh;
   bool castsShadow;
   Shading shading;
   bool twoSided;
-  bool receivesShadow;
   bool glow;
   bool mirrored;  // a model matrix that turns faces inside out: the front face flips
+  bool shadowless;  // last, so that receivers of shadows lead their batch
   auto operator<=>(const BatchKey&) const = default;
 };
+
+bool SameBatch(const BatchKey& a, const BatchKey& b) {
+  return a.mesh == b.mesh && a.castsShadow == b.castsShadow && a.shading == b.shading && a.twoSided == b.twoSided &&
+         a.glow == b.glow && a.mirrored == b.mirrored && (a.shading == Shading::Lit || a.shadowless == b.shadowless);
+}
 
 // The box of what the sun's pass draws for an item: its stand-in's, when it has one.
 Bounds ShadowBounds(const DrawItem& item, const Bounds& drawn) {
@@ -166,8 +173,8 @@ bool Glows(const DrawItem& item, const RenderService::Look& look) {
 }
 
 BatchKey KeyOf(const DrawItem& item, const RenderService::Look& look) {
-  return {item.mesh,           item.castsShadow,   item.shading,       item.twoSided,
-          item.receivesShadow, Glows(item, look), Mirrors(item.model)};
+  return {item.mesh,         item.castsShadow,    item.shading,        item.twoSided,
+          Glows(item, look), Mirrors(item.model), !item.receivesShadow};
 }
 
 // Translucent items next to each other in the back-to-front order that one instanced draw
@@ -577,7 +584,7 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
   g.instances.clear();
   g.batches.clear();
   for (const auto& [key, item] : g.opaque) {
-    if (g.batches.empty() || !(g.batches.back().key == key) || item->texture != nullptr)
+    if (g.batches.empty() || !SameBatch(g.batches.back().key, key) || item->texture != nullptr)
       g.batches.push_back({key, g.instances.size(), 0});
     g.instances.push_back(InstanceFor(*item, look));
     Gpu::Batch& batch = g.batches.back();
@@ -723,6 +730,7 @@ InstanceData RenderService::InstanceFor(const DrawItem& item, const Look& look) 
   // Only the lit and funnel programs read normals; merged static meshes are in world space.
   if ((item.shading == Shading::Lit || item.shading == Shading::Funnel) && item.model != glm::mat4(1.0f))
     d.SetNormalMatrixOf(item.model);
+  if (item.shading == Shading::Lit && !item.receivesShadow) d.normal[0].w = 1.0f;
   return d;
 }
 
@@ -770,8 +778,9 @@ void RenderService::WarmUp(const FrameSetup& frame) {
         v.decals = d;
         v.texturedDecals = texturedMask & ((1 << d) - 1);
         want(v, item.Transparent());
-        // Any lit thing may be faded to show what stands behind it.
-        if (lit) want(v, true);
+        // Any lit thing may be faded to show what stands behind it, in play, with the
+        // scene's decals out: that one blended variant more is built, not one per count.
+        if (lit && !glow && d == decalsInScene) want(v, true);
       }
     }
   }

@@ -31,6 +31,8 @@ out vec2 v_uv;
 #endif
 #if SHADOWS
 out vec4 v_light;
+// 1 for an instance lit by the sun alone, drawn in a batch with receivers of shadows.
+flat out float v_shadowless;
 #endif
 flat out vec4 v_color;
 flat out vec4 v_tintGlow;
@@ -46,6 +48,7 @@ void main() {
 #endif
 #if SHADOWS
   v_light = u_lightViewProj * world;
+  v_shadowless = i_normal0.w;
 #endif
   v_color = i_color * a_color;
   v_tintGlow = i_tintGlow;
@@ -65,6 +68,7 @@ in vec2 v_uv;
 #endif
 #if SHADOWS
 in vec4 v_light;
+flat in float v_shadowless;
 #endif
 flat in vec4 v_color;
 flat in vec4 v_tintGlow;
@@ -154,8 +158,9 @@ void main() {
   vec3 n = normalize(v_normal);
   float lambert = max(dot(n, u_toSun), 0.0);
 #if SHADOWS
-  // A face turned from the sun has no sunlight to shadow: the whole face skips the taps.
-  float shadow = lambert > 0.0 ? mix(1.0 - u_shadowStrength, 1.0, Shadow(n)) : 1.0;
+  // A face turned from the sun has no sunlight to shadow, and one of an instance that takes
+  // no shadows none to take: the whole face skips the taps.
+  float shadow = lambert > 0.0 && v_shadowless < 0.5 ? mix(1.0 - u_shadowStrength, 1.0, Shadow(n)) : 1.0;
 #else
   float shadow = 1.0;
 #endif

@@ -455,6 +455,47 @@ TEST_P(ShadowReceiverTest, OnlyReceiversAreDarkenedUnderACaster) {
   else EXPECT_EQ(darkened, 0);
 }
 
+// Two halves of the ground, one taking shadows and one not, under one slab's shadow: of one
+// mesh, they go out in one draw whichever takes shadows, and only the one that does is
+// darkened.
+TEST_F(ShadowReceiverTest, ReceiversAndOthersOfOneMeshShareADrawAndOnlyReceiversAreDarkened) {
+  MakeGroundUnderSlantedSun().GetGameObject().SetActive(false);
+  engine::MeshRenderer* halves[2];
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& half = engine::GameObject::Create(i == 0 ? "Left" : "Right");
+    half.GetTransform().SetPosition({i == 0 ? -10.0f : 10.0f, 0, 0});
+    halves[i] = &half.AddComponent<engine::MeshRenderer>();
+    halves[i]->mesh = "plane";
+    halves[i]->size = {20, 1, 40};
+    // Told apart in the picture by their colour.
+    halves[i]->color = i == 0 ? engine::Color{0.9f, 0.8f, 0.5f, 1} : engine::Color{0.5f, 0.8f, 0.9f, 1};
+    halves[i]->castShadows = false;
+  }
+  engine::GameObject& caster = engine::GameObject::Create("Caster");
+  caster.GetTransform().SetPosition({0, 4, 0});
+  auto& slab = caster.AddComponent<engine::MeshRenderer>();
+  slab.size = {12, 0.2f, 3};
+  slab.color = {1, 0, 0, 1};
+  slab.unlit = true;
+  Draw();
+  const int bothReceive = Engine().Service<engine::RenderService>().LastFrame().drawCalls;
+  halves[1]->receiveShadows = false;
+  const engine::Image image = Draw();
+  EXPECT_EQ(Engine().Service<engine::RenderService>().LastFrame().drawCalls, bothReceive);
+  caster.SetActive(false);
+  const engine::Image open = Draw();
+  int darkened[2] = {0, 0};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const testing_support::Rgb c = At(image, x, y);
+      if (c.r > c.g + 60) continue;  // the slab and its blended edge
+      const testing_support::Rgb lit = At(open, x, y);
+      darkened[lit.r > lit.b ? 0 : 1] += lit.g - c.g > 20 ? 1 : 0;
+    }
+  EXPECT_GT(darkened[0], 20) << "the slab's shadow on the half that takes shadows";
+  EXPECT_EQ(darkened[1], 0) << "none on the other";
+}
+
 // The camera looks straight down; the slab hangs out of its view, between it and the sun,
 // so only its shadow lies in the picture. Left out of the colour pass, it must still be
 // drawn into the sun's depth map.
