@@ -44,10 +44,16 @@ engine::Transform* ObstructionFader::Target() {
 }
 
 void ObstructionFader::LateUpdate() {
-  for (Faded& f : faded_) f.inTheWay = false;
   const engine::Camera* camera = engine::Camera::Main();
   const engine::Transform* target = Target();
-  if (camera != nullptr && target != nullptr) {
+  // The bounds of every renderer are looked at a few times a second, not every frame: half
+  // the game's own frame work otherwise, for a line that moves a little between frames.
+  const bool scan = scanIn_-- <= 0;
+  if (scan) {
+    scanIn_ = kScanFrames - 1;
+    for (Faded& f : faded_) f.inTheWay = false;
+  }
+  if (scan && camera != nullptr && target != nullptr) {
     const glm::vec3 eye = camera->GetTransform().Position();
     const glm::vec3 foot = target->Position();
     const glm::vec3 low = foot + glm::vec3(0.0f, _aimLow, 0.0f);
@@ -76,7 +82,10 @@ void ObstructionFader::LateUpdate() {
   std::erase_if(faded_, [](const Faded& f) { return !f.renderer.IsAlive() || (!f.inTheWay && f.alpha >= 1.0f); });
 }
 
-void ObstructionFader::OnDisable() { RestoreAll(); }
+void ObstructionFader::OnDisable() {
+  RestoreAll();
+  scanIn_ = 0;
+}
 
 void ObstructionFader::RestoreAll() {
   for (const Faded& f : faded_)

@@ -60,6 +60,8 @@ class ObstructionFader : public engine::Component {
     float alpha = 1.0f;
     bool inTheWay = false;
   };
+  static constexpr int kScanFrames = 4;  // frames from one look at the renderers to the next
   std::vector<Faded> faded_;
+  int scanIn_ = 0;
   engine::Ref<engine::Transform> found_;  // the tornado found, while _target is empty
 };
