@@ -44,6 +44,7 @@ struct Census {
   int trash = 0, yards = 0, sites = 0, fishZones = 0, beaches = 0, piles = 0, altars = 0, locks = 0;
   int crabs = 0, boars = 0, villagers = 0;
   int ownCoins = 0;       // what the level's gold piles are filled with
+  int openCoins = 0;      // what its piles that no lock keeps from a Force 1 tornado hold
   int goldTarget = -1;    // the resource condition's amount, -1 without one
 };
 
@@ -63,7 +64,10 @@ Census Count(const nlohmann::json& scene) {
     n.boars += prefab == "prefabs/villagers/Boar.prefab.json";
     n.villagers += prefab == "prefabs/villagers/Villager.prefab.json";
     if (const auto* filler = Component(o, "GoldPileFiller"))
-      for (const auto& p : (*filler)["fields"]["_profits"]) n.ownCoins += p.get<int>();
+      for (const auto& p : (*filler)["fields"]["_profits"]) {
+        n.ownCoins += p.get<int>();
+        if (!Has(o, "LockedZone")) n.openCoins += p.get<int>();
+      }
     if (const auto* listener = Component(o, "VictoryListener"))
       for (const auto& c : (*listener)["fields"]["conditions"])
         if (c["type"] == "VictoryConditionResource") n.goldTarget = c["fields"]["_wantedAmount"].get<int>();
@@ -103,7 +107,9 @@ TEST(LevelScenesTest, FromTheSecondIslandOnTheWinNeedsTheVillagersGoldAndAsksMor
     ASSERT_GT(n.goldTarget, 0) << "no gold amount to reach";
     // Trash pays nothing; all gold the level holds besides fish is in its piles.
     EXPECT_GT(n.goldTarget, n.ownCoins);
-    EXPECT_GT(n.goldTarget, previous);
+    // The gold is counted from what the player holds, and a player who saved holds at least
+    // the last level's amount: with only the open piles on top, that is still short.
+    EXPECT_GT(n.goldTarget, previous + n.openCoins);
     previous = n.goldTarget;
   }
 }
