@@ -100,7 +100,7 @@ JUNGLE = {
     # Gold of each coin on the piles. The target is what a player who saves holds after level 3
     # plus everything this island's piles pay, plus the villagers' share.
     "coins": {"villagegold": 5, "treasure": 5},
-    "gold_target": 460,
+    "gold_target": 480,
     "fishes": "config/levels/Level4.fishes.asset.json",
 }
 
@@ -159,7 +159,7 @@ VOLCANO = {
     # The treasure behind Force 4 pays back most of that level's price, so buying Force to
     # reach it is not a loss the villagers have to make up.
     "coins": {"villagegold": 5, "treasure": 40},
-    "gold_target": 630,
+    "gold_target": 660,
     "fishes": "config/levels/Level5.fishes.asset.json",
 }
 
