@@ -265,6 +265,18 @@ def renderer(mesh, color, **fields):
     return {"type": "engine::MeshRenderer", "fields": f}
 
 
+def cone_collider(radius, height, segments):
+    """A triangle mesh of a cone's slope, centred on its middle height like the drawn cone."""
+    verts = [[0.0, r3(height / 2), 0.0]]
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        verts.append([r3(radius * math.cos(a)), r3(-height / 2), r3(radius * math.sin(a))])
+    tris = []
+    for i in range(segments):
+        tris += [0, 1 + (i + 1) % segments, 1 + i]
+    return {"type": "engine::MeshCollider", "fields": {"vertices": verts, "triangles": tris}}
+
+
 def nav_block(nav_id, name, renderer_id):
     return {
         "id": nav_id, "name": name,
@@ -415,8 +427,10 @@ class LevelBuilder:
         return {
             "id": "look_volcano", "name": "Volcano", "position": [x, 0.0, z],
             "children": [
-                {"id": "look_volcano_cone", "name": "Cone", "position": [0, h / 2 - 0.3, 0],
-                 "components": [renderer("cone", self.pal["hill"], radius=r, height=h, segments=28)]},
+                # Ground the tornado rides up and over, as it follows whatever lies beneath it.
+                {"id": "look_volcano_cone", "name": "Cone", "layer": 4, "position": [0, h / 2 - 0.3, 0],
+                 "components": [renderer("cone", self.pal["hill"], radius=r, height=h, segments=28),
+                                cone_collider(r, h, 14)]},
                 {"id": "look_volcano_ash", "name": "Ash", "position": [0, h * 0.55, 0],
                  "components": [renderer("cone", "#6A5E58", radius=r * 0.5, height=h * 0.2, segments=24)]},
                 {"id": "look_volcano_lava", "name": "Lava", "position": [0, h - 0.9, 0],
