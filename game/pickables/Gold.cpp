@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/economy/LevelGoldTally.h"
 #include "util/SaturatingAdd.h"
 
 GALE_REGISTER_TYPE(Gold);
@@ -47,6 +46,7 @@ void Gold::OnPick() {
   const int before = resourcesManager->DefaultValue();
   resourcesManager->SetDefaultValue(SaturatingAdd(before, payout));
   engine::Engine::Get().Service<GoldLedger>().Earn(source, resourcesManager->DefaultValue() - before);
-  if (const engine::Scene* level = engine::Engine::Get().ActiveScene())
-    engine::Engine::Get().Service<LevelGoldTally>().Add(level->Handle(), payout);
+  if (payout > 0)
+    resourcesManager->SetValueFleeting(kLevelGoldKey,
+                                       SaturatingAdd(resourcesManager->GetValueFleeting(kLevelGoldKey), payout));
 }

@@ -18,6 +18,10 @@ class Gold : public Trash {
   // trash zone it lies in; the gold ledger books the payout under it.
   GoldSource source = GoldSource::LevelCoin;
 
+  // The fleeting resource under which each payout is also counted: the gold earned on the
+  // island now played, wiped as the next level (or the same one again) starts loading.
+  static constexpr const char* kLevelGoldKey = "LevelGold";
+
   // Income multiplier × profit in single precision, rounded half to even, held within the
   // int range. The player's gold stops at its maximum rather than wrapping.
   static int Payout(float incomeMultiplier, int profit);

@@ -97,7 +97,10 @@ JUNGLE = {
         "bay": "Crate", "reef": "Bottle", "harbour": "Barrel", "cove": "Bottle", "wreck": "Barrel",
     },
     "locks": {"wreck": 3, "treasure": 4},
-    "gold_target": 150,
+    # Gold of each coin on the piles. The target is what a player who saves holds after level 3
+    # plus everything this island's piles pay, plus the villagers' share.
+    "coins": {"villagegold": 5, "treasure": 5},
+    "gold_target": 480,
     "fishes": "config/levels/Level4.fishes.asset.json",
 }
 
@@ -153,7 +156,10 @@ VOLCANO = {
     ],
     "trash": {"bay": "Barrel", "reef": "Crate", "harbour": "Bottle", "cove": "Barrel", "wreck": "Crate"},
     "locks": {"wreck": 4, "treasure": 5},
-    "gold_target": 180,
+    # The treasure behind Force 4 pays back most of that level's price, so buying Force to
+    # reach it is not a loss the villagers have to make up.
+    "coins": {"villagegold": 5, "treasure": 40},
+    "gold_target": 660,
     "fishes": "config/levels/Level5.fishes.asset.json",
 }
 
@@ -257,6 +263,18 @@ def renderer(mesh, color, **fields):
     f = {"mesh": mesh, "color": color}
     f.update(fields)
     return {"type": "engine::MeshRenderer", "fields": f}
+
+
+def cone_collider(radius, height, segments):
+    """A triangle mesh of a cone's slope, centred on its middle height like the drawn cone."""
+    verts = [[0.0, r3(height / 2), 0.0]]
+    for i in range(segments):
+        a = 2 * math.pi * i / segments
+        verts.append([r3(radius * math.cos(a)), r3(-height / 2), r3(radius * math.sin(a))])
+    tris = []
+    for i in range(segments):
+        tris += [0, 1 + (i + 1) % segments, 1 + i]
+    return {"type": "engine::MeshCollider", "fields": {"vertices": verts, "triangles": tris}}
 
 
 def nav_block(nav_id, name, renderer_id):
@@ -409,8 +427,10 @@ class LevelBuilder:
         return {
             "id": "look_volcano", "name": "Volcano", "position": [x, 0.0, z],
             "children": [
-                {"id": "look_volcano_cone", "name": "Cone", "position": [0, h / 2 - 0.3, 0],
-                 "components": [renderer("cone", self.pal["hill"], radius=r, height=h, segments=28)]},
+                # Ground the tornado rides up and over, as it follows whatever lies beneath it.
+                {"id": "look_volcano_cone", "name": "Cone", "layer": 4, "position": [0, h / 2 - 0.3, 0],
+                 "components": [renderer("cone", self.pal["hill"], radius=r, height=h, segments=28),
+                                cone_collider(r, h, 14)]},
                 {"id": "look_volcano_ash", "name": "Ash", "position": [0, h * 0.55, 0],
                  "components": [renderer("cone", "#6A5E58", radius=r * 0.5, height=h * 0.2, segments=24)]},
                 {"id": "look_volcano_lava", "name": "Lava", "position": [0, h - 0.9, 0],
@@ -486,6 +506,9 @@ class LevelBuilder:
                     child["prefab"] = f"prefabs/level/{prefab}.prefab.json"
                 if child.get("name") == "Slick":
                     component(child, "engine::MeshRenderer")["fields"]["color"] = self.pal["slick"]
+        for oid, gold in L["coins"].items():
+            filler = component(self.obj(oid), "GoldPileFiller")["fields"]
+            filler["_profits"] = [gold] * len(filler["_profits"])
         for oid, power in L["locks"].items():
             zone = self.obj(oid)
             for c in zone["components"]:

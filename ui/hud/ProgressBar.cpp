@@ -1,6 +1,7 @@
 #include "ui/hud/ProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -28,11 +29,29 @@ void ProgressBar::Awake() {
 
 float ProgressBar::Value() const {
   const engine::ui::Slider* slider = _slider.Get();
-  return slider != nullptr ? slider->Value() : 0.0f;
+  if (slider == nullptr) return 0.0f;
+  return eased_ && IsNotNull(_fillTween) ? target_ : slider->Value();
 }
 
 void ProgressBar::SetValue(float value) {
-  if (engine::ui::Slider* slider = _slider.Get()) slider->SetValue(value);
+  engine::ui::Slider* slider = _slider.Get();
+  if (slider == nullptr) return;
+  TweenComponents::SliderValueTween* fill = _fillTween.Get();
+  if (fill == nullptr || !std::isfinite(value)) {
+    eased_ = false;
+    slider->SetValue(value);
+    return;
+  }
+  // Zones set their bar every frame: only a new value starts a new fill.
+  const float goal = std::clamp(value, slider->MinValue(), slider->MaxValue());
+  if (eased_ && goal == target_) return;
+  target_ = goal;
+  eased_ = true;
+  fill->Kill();
+  fill->StartValue = slider->Value();
+  fill->FinishValue = goal;
+  fill->Execute(true);
+  if (!fill->CurrentTween().IsActive()) slider->SetValue(goal);  // it could not run: no easing
 }
 
 void ProgressBar::SetLeft(int count) {

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tween/SliderValueTween.h"
 #include "ui/hud/ScreenToWorldLinkable.h"
 
 namespace ToolsAndMechanics::UI {
@@ -28,10 +29,14 @@ class ProgressBar : public ScreenToWorldLinkable {
   engine::Ref<engine::GameObject> _leftShown;  // shown only with a count (the label and its pill)
   std::string leftFormat = "{0} left";          // {0} is the count still to go
   engine::Ref<engine::ui::CanvasGroup> _fade;   // faded near the tornado; may be missing
+  // Eases the slider to each new value, so a piece taken fills the bar rather than jumping
+  // it; may be missing, and then the slider is set at once.
+  engine::Ref<TweenComponents::SliderValueTween> _fillTween;
   float fadeRadius = 0.16f;                     // share of the screen height around the tornado's foot
   float fadedAlpha = 0.25f;                     // 0–1, while the tornado is that close
 
-  // The slider's value, between its minimum and maximum (0–1 as authored); 0 without one.
+  // The value last set, within the slider's range (0–1 as authored), which an easing
+  // slider is still on its way to; 0 without a slider.
   float Value() const;
   void SetValue(float value);
   // How many pieces are still to go; a negative count hides the label.
@@ -63,6 +68,7 @@ class ProgressBar : public ScreenToWorldLinkable {
     t.Field("_leftShown", &ProgressBar::_leftShown);
     t.Field("leftFormat", &ProgressBar::leftFormat);
     t.Field("_fade", &ProgressBar::_fade);
+    t.Field("_fillTween", &ProgressBar::_fillTween);
     t.Field("_needSlots", &ProgressBar::_needSlots);
     t.Field("_needIcons", &ProgressBar::_needIcons);
     t.Field("_needCounts", &ProgressBar::_needCounts);
@@ -78,6 +84,8 @@ class ProgressBar : public ScreenToWorldLinkable {
 
   int left_ = -1;
   int needsShown_ = 0;
+  float target_ = 0.0f;
+  bool eased_ = false;  // target_ holds a value the fill tween was sent to
   engine::Ref<engine::Transform> fadeTarget_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/windows/WinReward.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/economy/LevelGoldTally.h"
+#include "game/pickables/Gold.h"
 #include "game/effects/GameEffects.h"
 #include "ui/windows/Window.h"
 
@@ -22,9 +23,7 @@ void WinReward::OnEnable() {
   // Windows wake once when they are made, hidden; only a window brought to the front is shown.
   if (const Window* window = GetGameObject().GetComponent<Window>(); window != nullptr && !window->IsFocus) return;
   GameEffects::StartConfetti();
-  const engine::Scene* level = engine::Engine::Get().ActiveScene();
-  const LevelGoldTally* tally = engine::Engine::Get().FindService<LevelGoldTally>();
-  earned_ = level != nullptr && tally != nullptr ? tally->EarnedIn(level->Handle()) : 0;
+  earned_ = IsNull(resourcesManager) ? 0 : std::max(resourcesManager->GetValueFleeting(Gold::kLevelGoldKey), 0);
   counted_ = 0.0f;
   Show(0);
   count_.Kill();

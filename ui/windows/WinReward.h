@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/economy/PlayerResourcesManager.h"
 
 namespace engine::ui {
 class Text;
@@ -18,6 +19,7 @@ namespace ToolsAndMechanics::UserInterfaceManager {
 
 class WinReward : public engine::Component {
  public:
+  engine::Ref<PlayerResourcesManager> resourcesManager;  // injected; the level's gold is fleeting
   engine::Ref<engine::ui::Text> goldText;  // the label counted on
   std::string format = "+{0}";              // {0} is the gold counted so far
   float countDelay = 0.35f;                 // s, while the window pops open
@@ -32,6 +34,7 @@ class WinReward : public engine::Component {
 
   static void Describe(engine::TypeInfo<WinReward>& t) {
     t.Base<engine::Component>();
+    t.Inject("resourcesManager", &WinReward::resourcesManager);
     t.Field("goldText", &WinReward::goldText);
     t.Field("format", &WinReward::format);
     t.Field("countDelay", &WinReward::countDelay, engine::NotNegative());

@@ -141,6 +141,10 @@ TEST_F(TrashTest, GoldNearTheMaximumStopsThereInsteadOfTurningNegative) {
   ASSERT_TRUE(hurricane->TakePickable(g.Pickable()));
   EXPECT_EQ(GoldValue(), 2147483647);
   EXPECT_EQ(GameSaver::Save().resources["Gold"], 2147483647);
+  resources->SetValueFleeting(Gold::kLevelGoldKey, 2147483600);
+  Gold& more = MakeGold(100);
+  ASSERT_TRUE(hurricane->TakePickable(more.Pickable()));
+  EXPECT_EQ(resources->GetValueFleeting(Gold::kLevelGoldKey), 2147483647) << "the island's count stops there too";
 }
 
 TEST_F(TrashTest, GoldPaysAtCaptureUnderTheIncomeMultiplierAndOnlyOnce) {
@@ -190,6 +194,7 @@ TEST_F(TrashTest, EachPayoutIsBookedUnderItsSourceAsPaidNotAsAuthored) {
   EXPECT_EQ(booked, total) << "each payout under one source only";
   EXPECT_EQ(GoldValue(), total);
   EXPECT_EQ(ledger.Spent(), 0);
+  EXPECT_EQ(resources->GetValueFleeting(Gold::kLevelGoldKey), total) << "the island's own gold, for the win window";
 }
 
 TEST_F(TrashTest, GoldHeldAtTheMaximumBooksOnlyWhatItAdded) {

@@ -38,6 +38,35 @@ TEST_F(ProgressBarTest, ValueGoesThroughTheSliderBelowIt) {
   EXPECT_FLOAT_EQ(bar.Value(), 1.0f) << "the slider keeps its range";
 }
 
+TEST_F(ProgressBarTest, WithAFillTweenTheSliderEasesToEachNewValueAndSettingItAgainDoesNotRestart) {
+  ProgressBar& bar = *engine::Instantiate(*hud.barTemplate).GetComponent<ProgressBar>();
+  auto& fill = bar._slider->GetGameObject().AddComponent<TweenComponents::SliderValueTween>();
+  fill.SetDuration(0.25f);
+  bar._fillTween = &fill;
+  bar.SetValue(0.5f);
+  EXPECT_FLOAT_EQ(bar.Value(), 0.5f) << "what the zone set, at once";
+  EXPECT_FLOAT_EQ(bar._slider->Value(), 0.0f) << "the slider is on its way";
+  for (int i = 0; i < 6; ++i) {
+    bar.SetValue(0.5f);  // as a zone does every frame
+    Step();
+  }
+  const float halfway = bar._slider->Value();
+  EXPECT_GT(halfway, 0.05f);
+  EXPECT_LT(halfway, 0.5f);
+  for (int i = 0; i < 30; ++i) {
+    bar.SetValue(0.5f);
+    Step();
+  }
+  EXPECT_FLOAT_EQ(bar._slider->Value(), 0.5f) << "a value set again each frame does not hold the fill back";
+  bar.SetValue(3.0f);
+  EXPECT_FLOAT_EQ(bar.Value(), 1.0f) << "within the slider's range";
+  Step(30);
+  EXPECT_FLOAT_EQ(bar._slider->Value(), 1.0f);
+  bar.SetValue(0.0f);  // a zone that refills
+  Step(30);
+  EXPECT_FLOAT_EQ(bar._slider->Value(), 0.0f);
+}
+
 TEST_F(ProgressBarTest, ABarWithoutASliderIsLoggedAndReadsZero) {
   engine::GameObject& go = engine::GameObject::Create("Bare");
   go.SetActive(false);
