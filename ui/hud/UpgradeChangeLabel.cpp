@@ -86,8 +86,8 @@ void UpgradeChangeLabel::OnStatsChanged(UpgradeKeys key) {
   std::string text = ChangeText(key, *tornado);
   if (text.empty()) return;
   label->SetText(std::move(text));
-  label->color.a = alpha_;
-  label->GetGameObject().SetActive(true);
+  Fade(1.0f);
+  if (engine::GameObject* shown = Shown()) shown->SetActive(true);
   left_ = std::max(_showSeconds, 0.01f);
   Place();
 }
@@ -104,21 +104,35 @@ void UpgradeChangeLabel::LateUpdate() {
 }
 
 void UpgradeChangeLabel::Place() {
-  engine::ui::Text* label = _label.Get();
+  const float seconds = std::max(_showSeconds, 0.01f);
+  Fade(std::clamp(left_ / (kFadeShare * seconds), 0.0f, 1.0f));
+  engine::GameObject* shown = Shown();
   const Hurricane* tornado = tornado_.Get();
   const engine::Camera* camera = engine::Camera::Main();
-  if (label == nullptr || tornado == nullptr || camera == nullptr) return;
-  const float shown = std::clamp(1.0f - left_ / std::max(_showSeconds, 0.01f), 0.0f, 1.0f);
+  if (shown == nullptr || tornado == nullptr || camera == nullptr) return;
+  const float risen = std::clamp(1.0f - left_ / seconds, 0.0f, 1.0f);
   glm::vec3 screen = camera->WorldToScreenPoint(tornado->GetTransform().Position() + _offset);
-  screen.y += _rise * shown;
-  label->GetTransform().SetPosition(screen);
-  const float fade = std::clamp(left_ / (kFadeShare * std::max(_showSeconds, 0.01f)), 0.0f, 1.0f);
-  label->color.a = alpha_ * fade;
+  screen.y += _rise * risen;
+  shown->GetTransform().SetPosition(screen);
+}
+
+engine::GameObject* UpgradeChangeLabel::Shown() const {
+  if (engine::ui::CanvasGroup* card = _card.Get()) return &card->GetGameObject();
+  if (engine::ui::Text* label = _label.Get()) return &label->GetGameObject();
+  return nullptr;
+}
+
+void UpgradeChangeLabel::Fade(float share) {
+  if (engine::ui::CanvasGroup* card = _card.Get()) {
+    card->SetAlpha(share);
+    return;
+  }
+  if (engine::ui::Text* label = _label.Get()) label->color.a = alpha_ * share;
 }
 
 void UpgradeChangeLabel::Hide() {
   left_ = 0.0f;
-  if (engine::ui::Text* label = _label.Get()) label->GetGameObject().SetActive(false);
+  if (engine::GameObject* shown = Shown()) shown->SetActive(false);
 }
 
 }  // namespace ToolsAndMechanics::UI

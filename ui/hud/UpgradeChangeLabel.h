@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/economy/UpgradeKeys.h"
 #include "game/economy/UpgradeSystem.h"
@@ -23,7 +24,10 @@ namespace ToolsAndMechanics::UI {
 class UpgradeChangeLabel : public engine::Component {
  public:
   engine::Ref<Tarvell::Upgrade::UpgradeSystem> _upgradeSystem;  // injected
-  engine::Ref<engine::ui::Text> _label;        // what shows the change; its object shows and hides
+  engine::Ref<engine::ui::Text> _label;        // what shows the change
+  // What shows, moves and fades as one: the label on its backing. Without it the label
+  // itself does, fading its own colour.
+  engine::Ref<engine::ui::CanvasGroup> _card;
   float _showSeconds = 2.4f;                   // s the label stays, > 0
   float _rise = 80.0f;                         // canvas px it floats up over that time
   glm::vec3 _offset{0.0f, 5.0f, 0.0f};         // m above the tornado's foot
@@ -44,6 +48,7 @@ class UpgradeChangeLabel : public engine::Component {
     t.Base<engine::Component>();
     t.Inject("_upgradeSystem", &UpgradeChangeLabel::_upgradeSystem);
     t.Field("_label", &UpgradeChangeLabel::_label);
+    t.Field("_card", &UpgradeChangeLabel::_card);
     t.Field("_showSeconds", &UpgradeChangeLabel::_showSeconds, engine::NotNegative());
     t.Field("_rise", &UpgradeChangeLabel::_rise);
     t.Field("_offset", &UpgradeChangeLabel::_offset);
@@ -52,6 +57,9 @@ class UpgradeChangeLabel : public engine::Component {
  private:
   void Hide();
   void Place();
+  // The object that shows and moves: the card, or the label without one.
+  engine::GameObject* Shown() const;
+  void Fade(float share);
 
   engine::Ref<Tarvell::Upgrade::UpgradeSystem> subscribedTo_;
   engine::Ref<Hurricane> tornado_;

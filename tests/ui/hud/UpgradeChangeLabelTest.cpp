@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/CanvasGroup.h"
 #include "game/tornado/CaptureFixture.h"
 #include "ui/hud/UpgradeChangeLabel.h"
 
@@ -61,10 +62,29 @@ TEST_F(UpgradeChangeLabelTest, TheLabelIsHiddenUntilAPurchaseAndGoneAfterItsTime
   ASSERT_TRUE(upgrades->TryUpgrade(UpgradeKeys::Force));
   Step(60);
   EXPECT_TRUE(LabelShown());
-  EXPECT_LT(label->_label->color.a, 1.0f + 1e-6f);
-  Step(70);
+  EXPECT_FLOAT_EQ(label->_label->color.a, 1.0f) << "whole until the last part of its time";
+  Step(50);
+  EXPECT_LT(label->_label->color.a, 1.0f) << "then fading";
+  Step(20);
   EXPECT_FALSE(LabelShown());
   EXPECT_FALSE(label->IsShowing());
+}
+
+TEST_F(UpgradeChangeLabelTest, ACardShowsMovesAndFadesWithTheLabelOnIt) {
+  auto& card = engine::GameObject::Create("card");
+  card.GetTransform().SetParent(&label->GetTransform(), false);
+  label->_card = &card.AddComponent<engine::ui::CanvasGroup>();
+  label->_label->GetTransform().SetParent(&card.GetTransform(), false);
+  label->_label->GetGameObject().SetActive(true);
+  card.SetActive(false);
+  ASSERT_TRUE(upgrades->TryUpgrade(UpgradeKeys::Capacity));
+  EXPECT_TRUE(card.ActiveSelf());
+  EXPECT_FLOAT_EQ(label->_card->Alpha(), 1.0f);
+  Step(110);  // into the last part of its time
+  EXPECT_LT(label->_card->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(label->_label->color.a, 1.0f) << "the card fades, not the label's own colour";
+  Step(20);
+  EXPECT_FALSE(card.ActiveSelf());
 }
 
 TEST_F(UpgradeChangeLabelTest, AtTheLastLevelNothingChangesAndNothingShows) {
