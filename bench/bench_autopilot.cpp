@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "support/Buttons.h"
+#include "support/LevelStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -26,34 +26,23 @@ constexpr float kStep = 1.0f / 60.0f;
 
 void BM_FirstLevelSimFrame(benchmark::State& state) {
   const bool piloted = state.range(0) != 0;
-  engine::Log::SetConsole(false);
-  const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-autopilot-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dataDir);
-  engine::DataDirectory::SetOverride(dataDir);
+  bench::ScratchData data("autopilot");
   {
     engine::Engine engine;
-    auto& scenes = engine.Service<engine::SceneManager>();
-    if (!scenes.LoadScene(scenes.BuildList().front())) {
-      state.SkipWithError("the start scene did not load");
-      return;
-    }
+    if (!bench::LoadStartScene(engine, state)) return;
     // Made apart from the engine's services, so that its own time can be read around it.
     Autopilot pilot;
     const auto frame = [&] {
       if (piloted) pilot.OnInput();
       engine.Step(kStep);
     };
-    for (int i = 0; i < 120; ++i) frame();
-    if (!piloted) {
-      engine::GameObject* start = bench::FindButtonObject("StartGameButton");
-      if (start == nullptr) {
-        state.SkipWithError("no start button in the first level");
-        return;
-      }
-      engine::ui::EventSystem::Current().Click(*start);
+    // Past the start window and into the first lessons, the tornado catching trash. The
+    // autopilot taps the start button itself.
+    if (piloted) {
+      for (int i = 0; i < 1020; ++i) frame();
+    } else if (!bench::PressStart(state, frame, 120, 900)) {
+      return;
     }
-    // Past the start window and into the first lessons, the tornado catching trash.
-    for (int i = 0; i < 900; ++i) frame();
     double pilotSeconds = 0.0;
     for (auto _ : state) {
       if (piloted) {
@@ -66,10 +55,6 @@ void BM_FirstLevelSimFrame(benchmark::State& state) {
     state.counters["autopilot_us_per_frame"] = pilotSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["steering"] = pilot.Target().has_value() ? 1 : 0;
   }
-  GameSaver::Unload();
-  engine::DataDirectory::SetOverride({});
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 // A fixed count, so both runs cover the same stretch of the level.
 BENCHMARK(BM_FirstLevelSimFrame)->ArgName("autopilot")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);

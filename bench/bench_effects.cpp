@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "support/Buttons.h"
+#include "support/LevelStart.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,29 +32,16 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 void BM_LevelFrameWithEveryEffectAndEightSounds(benchmark::State& state) {
-  engine::Log::SetConsole(false);
-  const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-effects-" + std::to_string(::getpid()));
-  engine::DataDirectory::SetOverride(dataDir);
+  bench::ScratchData data("effects");
   {
     engine::Engine engine;
     engine.Service<engine::PhysicsWorld>();
-    auto& scenes = engine.Service<engine::SceneManager>();
-    if (!scenes.LoadScene(scenes.BuildList().front())) {
-      state.SkipWithError("the start scene did not load");
-      return;
-    }
+    if (!bench::LoadStartScene(engine, state)) return;
     auto& mixer = engine.Service<engine::audio::Mixer>();
     engine.Service<GameAudio>();
     engine.Service<engine::ParticleCounts>();
     auto& effects = engine.Service<GameEffects>();
-    for (int i = 0; i < 120; ++i) engine.Step(kStep);
-    engine::GameObject* start = bench::FindButtonObject("StartGameButton");
-    if (start == nullptr) {
-      state.SkipWithError("no start button in the first level");
-      return;
-    }
-    engine::ui::EventSystem::Current().Click(*start);
-    for (int i = 0; i < 120; ++i) engine.Step(kStep);
+    if (!bench::PressStart(state, [&engine] { engine.Step(kStep); }, 120, 120)) return;
     for (std::size_t i = 0; i < kGameEffectCount; ++i)
       if (effects.Emitter(static_cast<GameEffect>(i)) == nullptr) {
         state.SkipWithError("an effect has no emitter");
@@ -109,10 +96,6 @@ void BM_LevelFrameWithEveryEffectAndEightSounds(benchmark::State& state) {
     state.counters["particles"] = particles;
     state.counters["voices"] = mixer.PlayingCount();
   }
-  GameSaver::Unload();
-  engine::DataDirectory::SetOverride({});
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 // 3: effects and sounds; 1 and 2 each alone, 0 the level frame without either.
 BENCHMARK(BM_LevelFrameWithEveryEffectAndEightSounds)->Arg(3)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMicrosecond);

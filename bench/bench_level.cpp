@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "support/Buttons.h"
+#include "support/LevelStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,25 +36,11 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
-  engine::Log::SetConsole(false);
-  const auto dataDir = std::filesystem::temp_directory_path() / ("gale-bench-level-" + std::to_string(::getpid()));
-  engine::DataDirectory::SetOverride(dataDir);
+  bench::ScratchData data("level");
   {
     engine::Engine engine;
     engine.Service<engine::PhysicsWorld>();
-    auto& scenes = engine.Service<engine::SceneManager>();
-    if (!scenes.LoadScene(scenes.BuildList().front())) {
-      state.SkipWithError("the start scene did not load");
-      return;
-    }
-    for (int i = 0; i < 120; ++i) engine.Step(kStep);
-    engine::GameObject* start = bench::FindButtonObject("StartGameButton");
-    if (start == nullptr) {
-      state.SkipWithError("no start button in the first level");
-      return;
-    }
-    engine::ui::EventSystem::Current().Click(*start);
-    for (int i = 0; i < 120; ++i) engine.Step(kStep);
+    if (!bench::StartFirstLevel(engine, state)) return;
 
     auto* hud = ToolsAndMechanics::UI::GamescreenUIController::Instance();
     std::vector<ToolsAndMechanics::UI::ProgressBar*> bars;
@@ -126,10 +112,6 @@ void RunLevelFrame(benchmark::State& state, bench::SiteLoad* sites) {
       state.counters["landed_and_off"] = sites->Retired();
     }
   }
-  GameSaver::Unload();
-  engine::DataDirectory::SetOverride({});
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
 }
 void BM_LevelFrameWithHud(benchmark::State& state) { RunLevelFrame(state, nullptr); }
 BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "support/Buttons.h"
+#include "support/LevelStart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,25 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
 
 // A data directory of its own for one benchmark, removed afterwards.
-class ScratchData {
- public:
-  explicit ScratchData(const std::string& name)
-      : dir_(fs::temp_directory_path() / ("gale-bench-" + name + "-" + std::to_string(::getpid()))) {
-    engine::Log::SetConsole(false);
-    fs::remove_all(dir_);
-    engine::DataDirectory::SetOverride(dir_);
-    GameSaver::Unload();
-  }
-  ~ScratchData() {
-    GameSaver::Unload();
-    engine::DataDirectory::SetOverride({});
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
- private:
-  fs::path dir_;
-};
 
 // Single-call times in milliseconds, summarised as counters.
 class CallTimes {
@@ -84,7 +65,7 @@ void FillRecord(SaveGame& save) {
 }
 
 void BM_SaveChanged(benchmark::State& state) {
-  ScratchData data("save");
+  bench::ScratchData data("save");
   FillRecord(GameSaver::Save());
   CallTimes times;
   int gold = 0;
@@ -98,22 +79,10 @@ void BM_SaveChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveChanged)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// The first level in play: loaded through the start scene, the game started by its button.
+// The first level in play, its tornado.
 Hurricane* StartFirstLevel(engine::Engine& engine, benchmark::State& state) {
   engine.Service<engine::PhysicsWorld>();
-  auto& scenes = engine.Service<engine::SceneManager>();
-  if (!scenes.LoadScene(scenes.BuildList().front())) {
-    state.SkipWithError("the start scene did not load");
-    return nullptr;
-  }
-  for (int i = 0; i < 120; ++i) engine.Step(kStep);
-  engine::GameObject* start = bench::FindButtonObject("StartGameButton");
-  if (start == nullptr) {
-    state.SkipWithError("no start button in the first level");
-    return nullptr;
-  }
-  engine::ui::EventSystem::Current().Click(*start);
-  for (int i = 0; i < 240; ++i) engine.Step(kStep);
+  if (!bench::StartFirstLevel(engine, state, 240)) return nullptr;
   Hurricane* hurricane = engine::FindFirstObjectByType<Hurricane>();
   if (hurricane == nullptr) state.SkipWithError("no tornado in the first level");
   return hurricane;
@@ -122,7 +91,7 @@ Hurricane* StartFirstLevel(engine::Engine& engine, benchmark::State& state) {
 // pickup: whether each measured frame catches a coin. Between measured frames half a second
 // of unmeasured ones lets earlier coins finish their rise, so the tornado never fills up.
 void LevelFrame(benchmark::State& state, bool pickup) {
-  ScratchData data(pickup ? "pickup" : "frame");
+  bench::ScratchData data(pickup ? "pickup" : "frame");
   engine::Engine engine;
   Hurricane* hurricane = StartFirstLevel(engine, state);
   if (hurricane == nullptr) return;
