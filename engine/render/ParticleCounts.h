@@ -1,5 +1,6 @@
 // How often each particle effect has fired in this run, by the emitters' effect names,
-// for the run report's "effects", and the frame each first fired in ("effects_first_frame"). Emitters make themselves known when they wake, so an
+// for the run report's "effects", and the frame each first fired in
+// ("effects_first_frame"). Emitters make themselves known when they wake, so an
 // effect that never fired is listed with 0; counting a known name allocates nothing.
 #pragma once
 
