@@ -9,6 +9,9 @@ set(GALE_WEB_FONT "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf")
 # of the same behaviour as on the desktop.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# This emscripten's libc++ has only the experimental coroutine header (engine/core/Coroutine.h
+# falls back to it), and its compiler warns at every co_await that the header will go.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # Types register themselves from static initialisers: every object file must reach the page,
 # as on the desktop. wasm-ld takes the same flags as GNU ld.
@@ -18,7 +21,7 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 # The desktop's SDL, epoxy and native Recast/Detour parts; engine/*/web/ stands in for them.
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX
-  "engine/platform/(Window|Application|SdlInput|Haptics|DataDirectoryPersist)\\.cpp$|engine/audio/SdlAudioDevice\\.cpp$|engine/nav/(NavMeshBuilder|NavMeshWorld)\\.cpp$")
+  "engine/platform/(Window|Application|SdlInput|Haptics|DataDirectoryPersist)\\.cpp$|engine/audio/SdlAudioDevice\\.cpp$|engine/nav/(NavMeshBuilder|DetourCalls)\\.cpp$")
 add_library(engine STATIC ${ENGINE_SOURCES})
 target_compile_options(engine PRIVATE -Wshadow)
 target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})

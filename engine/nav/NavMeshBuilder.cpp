@@ -15,6 +15,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshBuildInput.h"
 
 namespace engine {
 
@@ -22,8 +23,6 @@ void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 
 namespace {
 
-// Larger grids take more memory than a level load should (about 8 bytes a cell).
-constexpr long long kMaxGridCells = 16LL * 1024 * 1024;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkableFlag = 1;
 
@@ -59,16 +58,6 @@ struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// Why these settings cannot build, or nothing when they can.
-std::optional<std::string> SettingsProblem(const NavMeshBuildSettings& s) {
-  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return "cellSize and cellHeight must be above 0";
-  if (!(s.agentRadius >= 0.0f) || !(s.agentHeight > 0.0f) || !(s.maxClimb >= 0.0f))
-    return "agentRadius and maxClimb must be 0 or more and agentHeight above 0";
-  if (!(s.maxSlope >= 0.0f && s.maxSlope <= 90.0f)) return "maxSlope must lie within 0–90 degrees";
-  return std::nullopt;
-}
 
 rcConfig MakeConfig(const NavMeshBuildSettings& s, const float* bmin, const float* bmax) {
   rcConfig c{};
@@ -269,48 +258,19 @@ NavMeshPtr CreateDetourMesh(rcPolyMesh& mesh, const rcPolyMeshDetail& detail, co
 
 NavMeshPtr NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                  std::string_view owner) {
-  if (const auto problem = SettingsProblem(settings)) {
-    Log::Error("Navigation mesh of '{}' was not built: {}", owner, *problem);
-    return nullptr;
-  }
-  if (geometry.Empty()) {
-    Log::Warning(
-        "Navigation mesh of '{}' was not built: no walkable geometry; add NavMeshSource components on "
-        "layers of its layerMask",
-        owner);
-    return nullptr;
-  }
-  if (!std::all_of(geometry.Vertices().begin(), geometry.Vertices().end(), Finite)) {
-    Log::Warning("Navigation mesh of '{}' was not built: a source has a vertex that is not a finite number", owner);
-    return nullptr;
-  }
-  float bmin[3];
-  float bmax[3];
-  const auto& verts = geometry.Vertices();
-  rcCalcBounds(&verts[0].x, static_cast<int>(verts.size()), bmin, bmax);
-  // Room above the highest face, so that a flat level still has a voxel layer to stand in.
-  bmax[1] += settings.cellHeight;
+  const auto grid = CheckNavMeshInput(geometry, settings, owner);
+  if (!grid) return nullptr;
+  const float bmin[3] = {grid->lo.x, grid->lo.y, grid->lo.z};
+  const float bmax[3] = {grid->hi.x, grid->hi.y, grid->hi.z};
   const rcConfig cfg = MakeConfig(settings, bmin, bmax);
-  if (cfg.width <= 0 || cfg.height <= 0) {
-    Log::Warning("Navigation mesh of '{}' was not built: the sources span no ground area", owner);
-    return nullptr;
-  }
-  if (static_cast<long long>(cfg.width) * cfg.height > kMaxGridCells) {
-    Log::Error("Navigation mesh of '{}' was not built: {}x{} cells is too fine a grid for the level; raise cellSize",
-               owner, cfg.width, cfg.height);
-    return nullptr;
-  }
   Pipeline pipeline(geometry, cfg, std::string(owner));
   if (!pipeline.Run()) return nullptr;
   if (pipeline.Mesh().npolys == 0) {
-    Log::Warning(
-        "Navigation mesh of '{}' was not built: no walkable area is left; ground must be flatter than "
-        "maxSlope and wider than twice agentRadius",
-        owner);
+    LogNoWalkableAreaLeft(owner);
     return nullptr;
   }
   if (pipeline.Mesh().nverts >= 0xffff) {
-    Log::Error("Navigation mesh of '{}' was not built: too many vertices for one tile; raise cellSize", owner);
+    LogTooManyVertices(owner);
     return nullptr;
   }
   return CreateDetourMesh(pipeline.Mesh(), pipeline.Detail(), settings, owner);

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <recastnavigation/DetourCommon.h>
-#include <recastnavigation/DetourCrowd.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,7 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 256;
 constexpr float kMinAgentSize = 0.01f;
 // The crowd slows agents linearly over the last two radii of a path, which makes the end
@@ -33,14 +29,7 @@ constexpr float kArrived = 0.01f;  // m: close enough to stand
 constexpr float kBrakingShare = 0.8f;
 constexpr float kMinTurningSpeed = 0.1f;  // m/s: slower than this, agents keep facing where they were
 
-const dtQueryFilter& WalkableFilter() {
-  static const dtQueryFilter filter;
-  return filter;
-}
-
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-glm::vec3 Vec(const float* p) { return {p[0], p[1], p[2]}; }
 
 // How far off the mesh an agent (or its destination) may be and still be snapped onto it.
 glm::vec3 AgentExtents(const NavMeshAgent& a) {
@@ -50,16 +39,17 @@ glm::vec3 AgentExtents(const NavMeshAgent& a) {
 
 // Along the corners the crowd steers by; past its few corners the straight rest is added,
 // which keeps the figure a close lower bound.
-float DistanceAlongCorners(const dtCrowdAgent& ag) {
-  glm::vec3 from = Vec(ag.npos);
+float DistanceAlongCorners(const detour::AgentState& ag) {
+  glm::vec3 from = ag.position;
   float d = 0.0f;
-  for (int i = 0; i < ag.ncorners; ++i) {
-    const glm::vec3 corner = Vec(&ag.cornerVerts[i * 3]);
+  for (int i = 0; i < ag.cornerCount; ++i) {
+    const glm::vec3 corner = ag.corners[static_cast<std::size_t>(i)];
     d += glm::distance(from, corner);
     from = corner;
   }
-  const bool endsThere = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
-  if (!endsThere) d += glm::distance(from, Vec(ag.targetPos));
+  const bool endsThere =
+      ag.cornerCount > 0 && (ag.cornerFlags[static_cast<std::size_t>(ag.cornerCount - 1)] & DT_STRAIGHTPATH_END) != 0;
+  if (!endsThere) d += glm::distance(from, ag.target);
   return d;
 }
 
@@ -85,9 +75,6 @@ const char* ObjectName(ObjectId id) {
 
 }  // namespace
 
-void NavMeshWorld::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
-void NavMeshWorld::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-
 NavMeshWorld::NavMeshWorld() = default;
 NavMeshWorld::~NavMeshWorld() = default;
 
@@ -105,8 +92,8 @@ void NavMeshWorld::SetMesh(NavMeshPtr mesh, ObjectId owner) {
   owner_ = mesh_ ? owner : ObjectId{};
   ++meshVersion_;
   if (mesh_) {
-    query_.reset(dtAllocNavMeshQuery());
-    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
+    query_ = detour::MakeQuery(mesh_.get());
+    if (!query_) {
       Log::Error("Navigation mesh of '{}' is unusable: Detour could not create its query", ObjectName(owner));
       query_.reset();
       mesh_.reset();
@@ -127,11 +114,7 @@ std::optional<glm::vec3> NavMeshWorld::Snap(const glm::vec3& point, const glm::v
                                             dtPolyRef& polyRef) const {
   polyRef = 0;
   if (!query_ || !Finite(point)) return std::nullopt;
-  glm::vec3 nearest(0.0f);
-  if (dtStatusFailed(query_->findNearestPoly(&point.x, &halfExtents.x, &WalkableFilter(), &polyRef, &nearest.x)) ||
-      polyRef == 0)
-    return std::nullopt;
-  return nearest;
+  return detour::Nearest(query_.get(), point, halfExtents, polyRef);
 }
 
 std::optional<glm::vec3> NavMeshWorld::SamplePosition(const glm::vec3& point, float maxDistance) const {
@@ -149,25 +132,7 @@ std::optional<NavMeshPath> NavMeshWorld::CalculatePath(const glm::vec3& from, co
   const auto start = Snap(from, NavMesh::kPathEndExtents, startRef);
   const auto end = Snap(to, NavMesh::kPathEndExtents, endRef);
   if (!start || !end) return std::nullopt;
-  dtPolyRef polys[kMaxPathPolys];
-  int polyCount = 0;
-  if (dtStatusFailed(query_->findPath(startRef, endRef, &start->x, &end->x, &WalkableFilter(), polys, &polyCount,
-                                      kMaxPathPolys)) ||
-      polyCount == 0)
-    return std::nullopt;
-  NavMeshPath path;
-  path.complete = polys[polyCount - 1] == endRef;
-  // An unreachable end: go as near it as the last reached polygon allows.
-  glm::vec3 goal = *end;
-  if (!path.complete) query_->closestPointOnPoly(polys[polyCount - 1], &end->x, &goal.x, nullptr);
-  float straight[kMaxPathPolys * 3];
-  int cornerCount = 0;
-  if (dtStatusFailed(query_->findStraightPath(&start->x, &goal.x, polys, polyCount, straight, nullptr, nullptr,
-                                              &cornerCount, kMaxPathPolys)))
-    return std::nullopt;
-  path.corners.reserve(static_cast<std::size_t>(cornerCount));
-  for (int i = 0; i < cornerCount; ++i) path.corners.push_back(Vec(&straight[i * 3]));
-  return path;
+  return detour::Path(query_.get(), startRef, *start, endRef, *end, kMaxPathPolys);
 }
 
 // ---- Crowd ----
@@ -184,10 +149,9 @@ void NavMeshWorld::RebuildCrowd() {
   float radius = 0.1f;
   for (const auto& ref : agents_)
     if (const NavMeshAgent* a = ref.Get()) radius = std::max(radius, a->radius);
-  crowd_.reset(dtAllocCrowd());
-  if (!crowd_ || !crowd_->init(crowdCapacity_, radius, mesh_.get())) {
+  crowd_ = detour::MakeCrowd(mesh_.get(), crowdCapacity_, radius);
+  if (!crowd_) {
     Log::Error("Navigation agents cannot move: Detour could not create a crowd of {} agents", crowdCapacity_);
-    crowd_.reset();
     return;
   }
   for (const auto& ref : agents_)
@@ -216,7 +180,7 @@ void NavMeshWorld::Join(NavMeshAgent& agent) {
 void NavMeshWorld::PlaceAt(NavMeshAgent& agent, const glm::vec3& snapped) {
   dtCrowdAgentParams params;
   FillParams(agent, params);
-  const int index = crowd_->addAgent(&snapped.x, &params);
+  const int index = detour::AddAgent(crowd_.get(), snapped, params);
   if (index < 0) {
     // Full: a crowd twice the size takes everyone again, this agent too.
     crowdCapacity_ *= 2;
@@ -230,7 +194,7 @@ void NavMeshWorld::PlaceAt(NavMeshAgent& agent, const glm::vec3& snapped) {
 }
 
 void NavMeshWorld::Leave(NavMeshAgent& agent) {
-  if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+  if (crowd_ && agent.crowdIndex_ >= 0) detour::RemoveAgent(crowd_.get(), agent.crowdIndex_);
   agent.crowdIndex_ = -1;
   agent.finalLeg_ = false;
   agent.velocity_ = glm::vec3(0.0f);
@@ -239,7 +203,7 @@ void NavMeshWorld::Leave(NavMeshAgent& agent) {
 bool NavMeshWorld::RequestTarget(NavMeshAgent& agent) {
   dtPolyRef ref = 0;
   const auto snapped = Snap(agent.destination_, AgentExtents(agent), ref);
-  if (!snapped || !crowd_->requestMoveTarget(agent.crowdIndex_, ref, &snapped->x)) return false;
+  if (!snapped || !detour::RequestTarget(crowd_.get(), agent.crowdIndex_, ref, *snapped)) return false;
   agent.destination_ = *snapped;
   agent.remainingDistance_ = std::numeric_limits<float>::infinity();
   agent.finalLeg_ = false;
@@ -280,7 +244,7 @@ void NavMeshWorld::OnTweens() {
     if (NavMeshAgent* a = ref.Get()) SyncBeforeUpdate(*a);
   const float dt = Time::DeltaTime();
   if (dt <= 0.0f || !crowd_) return;
-  crowd_->update(dt, nullptr);
+  detour::Update(crowd_.get(), dt);
   for (const auto& ref : agents_)
     if (NavMeshAgent* a = ref.Get(); a != nullptr && a->crowdIndex_ >= 0) ApplyAfterUpdate(*a, dt);
 }
@@ -294,21 +258,21 @@ void NavMeshWorld::SyncBeforeUpdate(NavMeshAgent& agent) {
   if (!crowd_ || agent.crowdIndex_ < 0) return;
   dtCrowdAgentParams params;
   FillParams(agent, params);
-  crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+  detour::UpdateParams(crowd_.get(), agent.crowdIndex_, params);
   SteerFinalLeg(agent);
 }
 
 void NavMeshWorld::SteerFinalLeg(NavMeshAgent& agent) {
   if (!agent.hasDestination_) return;
-  const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
-  const glm::vec3 position = Vec(ag->npos);
+  const detour::AgentState ag = detour::Agent(crowd_.get(), agent.crowdIndex_);
+  const glm::vec3 position = ag.position;
   const float slowDown = 2.0f * std::max(agent.radius, kMinAgentSize);
   if (!agent.finalLeg_) {
-    const bool lastLeg = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners == 1 &&
-                         (ag->cornerFlags[0] & DT_STRAIGHTPATH_END) != 0;
-    if (!lastLeg || FlatDistance(position, Vec(ag->cornerVerts)) > slowDown + kFinalLegEntry) return;
+    const bool lastLeg = ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.cornerCount == 1 &&
+                         (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) != 0;
+    if (!lastLeg || FlatDistance(position, ag.corners[0]) > slowDown + kFinalLegEntry) return;
     agent.finalLeg_ = true;
-    agent.finalGoal_ = Vec(ag->cornerVerts);
+    agent.finalGoal_ = ag.corners[0];
   }
   const glm::vec3 to = agent.finalGoal_ - position;
   const float d = glm::length(glm::vec2(to.x, to.z));
@@ -320,17 +284,17 @@ void NavMeshWorld::SteerFinalLeg(NavMeshAgent& agent) {
   const float left = d - std::max(agent.stoppingDistance, 0.0f);
   const float speed = agent.isStopped_ || left <= kArrived ? 0.0f : BrakingSpeed(agent, left);
   const glm::vec3 velocity = d > 1e-4f ? glm::vec3(to.x, 0.0f, to.z) * (speed / d) : glm::vec3(0.0f);
-  crowd_->requestMoveVelocity(agent.crowdIndex_, &velocity.x);
+  detour::RequestVelocity(crowd_.get(), agent.crowdIndex_, velocity);
 }
 
 void NavMeshWorld::ApplyAfterUpdate(NavMeshAgent& agent, float dt) {
-  const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
-  if (ag == nullptr || !ag->active) return;
-  agent.velocity_ = agent.isStopped_ ? glm::vec3(0.0f) : Vec(ag->vel);
+  const detour::AgentState ag = detour::Agent(crowd_.get(), agent.crowdIndex_);
+  if (!ag.active) return;
+  agent.velocity_ = agent.isStopped_ ? glm::vec3(0.0f) : ag.velocity;
   if (agent.hasDestination_ && agent.finalLeg_)
-    agent.remainingDistance_ = glm::distance(Vec(ag->npos), agent.finalGoal_);
-  else if (agent.hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID)
-    agent.remainingDistance_ = DistanceAlongCorners(*ag);
+    agent.remainingDistance_ = glm::distance(ag.position, agent.finalGoal_);
+  else if (agent.hasDestination_ && ag.targetState == DT_CROWDAGENT_TARGET_VALID)
+    agent.remainingDistance_ = DistanceAlongCorners(ag);
   Transform& t = agent.GetTransform();
   const glm::vec2 heading(agent.velocity_.x, agent.velocity_.z);
   if (agent.angularSpeed > 0.0f && glm::length(heading) > kMinTurningSpeed) {
@@ -341,7 +305,7 @@ void NavMeshWorld::ApplyAfterUpdate(NavMeshAgent& agent, float dt) {
     const float yaw = current + std::clamp(turn, -maxTurn, maxTurn);
     t.SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
   }
-  PlaceTransform(agent, Vec(ag->npos));
+  PlaceTransform(agent, ag.position);
 }
 
 // ---- Agents ----
@@ -381,21 +345,18 @@ bool NavMeshWorld::SetDestinationForAgent(NavMeshAgent& agent, const glm::vec3& 
 void NavMeshWorld::ResetPathForAgent(NavMeshAgent& agent) {
   agent.hasDestination_ = false;
   agent.finalLeg_ = false;
-  if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+  if (crowd_ && agent.crowdIndex_ >= 0) detour::ResetTarget(crowd_.get(), agent.crowdIndex_);
 }
 
 void NavMeshWorld::SetStoppedForAgent(NavMeshAgent& agent, bool stopped) {
   if (agent.isStopped_ == stopped) return;
   agent.isStopped_ = stopped;
   if (!stopped || !crowd_ || agent.crowdIndex_ < 0) return;
-  dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
-  dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
-  dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
-  dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+  detour::Halt(crowd_.get(), agent.crowdIndex_);
   agent.velocity_ = glm::vec3(0.0f);
   dtCrowdAgentParams params;
   FillParams(agent, params);
-  crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+  detour::UpdateParams(crowd_.get(), agent.crowdIndex_, params);
 }
 
 bool NavMeshWorld::WarpForAgent(NavMeshAgent& agent, const glm::vec3& point) {
@@ -410,14 +371,14 @@ bool NavMeshWorld::WarpForAgent(NavMeshAgent& agent, const glm::vec3& point) {
 
 bool NavMeshWorld::HasPathForAgent(const NavMeshAgent& agent) const {
   if (!agent.hasDestination_ || !crowd_ || agent.crowdIndex_ < 0) return false;
-  return agent.finalLeg_ || crowd_->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+  return agent.finalLeg_ || detour::Agent(crowd_.get(), agent.crowdIndex_).targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavMeshWorld::PathPendingForAgent(const NavMeshAgent& agent) const {
   if (!agent.hasDestination_) return false;
   if (!crowd_ || agent.crowdIndex_ < 0) return true;
   if (agent.finalLeg_) return false;
-  const int state = crowd_->getAgent(agent.crowdIndex_)->targetState;
+  const int state = detour::Agent(crowd_.get(), agent.crowdIndex_).targetState;
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }

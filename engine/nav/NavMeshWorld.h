@@ -1,6 +1,7 @@
 // The engine's navigation state: the one built mesh (dtNavMesh), its query object and
 // the crowd (dtCrowd) that moves every enabled NavMeshAgent. Created on first use by
-// Engine::Service; NavMeshSurface gives it meshes, NavMesh and agents query it.
+// Engine::Service; NavMeshSurface gives it meshes, NavMesh and agents query it. Detour is
+// reached through DetourCalls, so the same rules run on the desktop and in the browser.
 //
 // Agents move in the OnTweens phase: after Update, routines and delayed calls (so this
 // frame's destinations count), before LateUpdate (so cameras follow final positions).
@@ -16,12 +17,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/nav/DetourCalls.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
-
-class dtCrowd;
-class dtNavMeshQuery;
-struct dtCrowdAgentParams;
 
 namespace engine {
 
@@ -62,13 +60,6 @@ class NavMeshWorld final : public EngineService {
   bool PathPendingForAgent(const NavMeshAgent& agent) const;
 
  private:
-  struct CrowdDeleter {
-    void operator()(dtCrowd* crowd) const;
-  };
-  struct QueryDeleter {
-    void operator()(dtNavMeshQuery* query) const;
-  };
-
   std::optional<glm::vec3> Snap(const glm::vec3& point, const glm::vec3& halfExtents, dtPolyRef& polyRef) const;
   void RebuildCrowd();
   void Join(NavMeshAgent& agent);
@@ -83,8 +74,8 @@ class NavMeshWorld final : public EngineService {
 
   // Declared so that the crowd goes first and the mesh last.
   NavMeshPtr mesh_;
-  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
-  std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+  detour::QueryPtr query_;
+  detour::CrowdPtr crowd_;
   int crowdCapacity_ = 64;
   float crowdRadius_ = 0.0f;
   ObjectId owner_;

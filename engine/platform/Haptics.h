@@ -31,9 +31,10 @@ class Haptics final : public EngineService {
 
   bool enabled_ = false;
   bool looked_ = false;
-  bool ownsSubsystem_ = false;
-  _SDL_Haptic* device_ = nullptr;  // SDL_Haptic, on the desktop
-  bool available_ = false;         // the browser's vibrator
+  // SDL's, on the desktop; the browser's backend has only its vibrator.
+  [[maybe_unused]] bool ownsSubsystem_ = false;
+  [[maybe_unused]] _SDL_Haptic* device_ = nullptr;
+  [[maybe_unused]] bool available_ = false;  // the browser's vibrator
   int requested_ = 0;
 };
 

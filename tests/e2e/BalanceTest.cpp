@@ -133,6 +133,32 @@ TEST_F(BalanceTest, PlaysLevelsInARowPastTheLastAndTheTableAndReportAgree) {
   }
 }
 
+// From the second level on each win asks for more gold than the player carries in plus
+// what the level's piles and trash pay, so whatever a strategy buys, the villagers must
+// have brought coins before it wins.
+class BalanceStrategyTest : public BalanceTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BalanceStrategyTest, FromTheSecondLevelOnNoWinComesWithoutTheVillagersCoins) {
+  const std::vector<std::string> scenes = LevelScenes();
+  ASSERT_GE(scenes.size(), 2u);
+  const Outcome r =
+      GaleOnData(std::string("balance --strategy ") + GetParam() + " --report " + (dir_ / "report.json").string(),
+                 kLongRun);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json report = ReadReport();
+  ASSERT_EQ(report["levels"].size(), scenes.size()) << report.dump(2);
+  for (const nlohmann::json& level : report["levels"]) {
+    SCOPED_TRACE(level.dump());
+    EXPECT_TRUE(level["won"].get<bool>());
+    if (level["level"] == 1) continue;
+    EXPECT_GT(level["fish_caught"].get<int>(), 0);
+    EXPECT_GT(level["coins_delivered"].get<int>(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStrategy, BalanceStrategyTest, ::testing::Values("force", "capacity", "income", "mixed"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(BalanceTest, ALevelNotWonInTime) {
   const std::vector<std::string> scenes = LevelScenes();
   ASSERT_GE(scenes.size(), 2u);

@@ -42,8 +42,10 @@ inline void ExpectRefusal(const Outcome& o, const std::string& says) {
 class ScratchTest : public ::testing::Test {
  protected:
   explicit ScratchTest(const std::string& prefix) {
-    dir_ = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/', which would nest the directory.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

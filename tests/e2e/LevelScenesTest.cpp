@@ -44,6 +44,7 @@ struct Census {
   int trash = 0, yards = 0, sites = 0, fishZones = 0, beaches = 0, piles = 0, altars = 0, locks = 0;
   int crabs = 0, boars = 0, villagers = 0;
   int ownCoins = 0;       // what the level's gold piles are filled with
+  int openCoins = 0;      // what its piles that no lock keeps from a Force 1 tornado hold
   int goldTarget = -1;    // the resource condition's amount, -1 without one
 };
 
@@ -63,7 +64,10 @@ Census Count(const nlohmann::json& scene) {
     n.boars += prefab == "prefabs/villagers/Boar.prefab.json";
     n.villagers += prefab == "prefabs/villagers/Villager.prefab.json";
     if (const auto* filler = Component(o, "GoldPileFiller"))
-      for (const auto& p : (*filler)["fields"]["_profits"]) n.ownCoins += p.get<int>();
+      for (const auto& p : (*filler)["fields"]["_profits"]) {
+        n.ownCoins += p.get<int>();
+        if (!Has(o, "LockedZone")) n.openCoins += p.get<int>();
+      }
     if (const auto* listener = Component(o, "VictoryListener"))
       for (const auto& c : (*listener)["fields"]["conditions"])
         if (c["type"] == "VictoryConditionResource") n.goldTarget = c["fields"]["_wantedAmount"].get<int>();
@@ -103,7 +107,9 @@ TEST(LevelScenesTest, FromTheSecondIslandOnTheWinNeedsTheVillagersGoldAndAsksMor
     ASSERT_GT(n.goldTarget, 0) << "no gold amount to reach";
     // Trash pays nothing; all gold the level holds besides fish is in its piles.
     EXPECT_GT(n.goldTarget, n.ownCoins);
-    EXPECT_GT(n.goldTarget, previous);
+    // The gold is counted from what the player holds, and a player who saved holds at least
+    // the last level's amount: with only the open piles on top, that is still short.
+    EXPECT_GT(n.goldTarget, previous + n.openCoins);
     previous = n.goldTarget;
   }
 }
@@ -111,7 +117,9 @@ TEST(LevelScenesTest, FromTheSecondIslandOnTheWinNeedsTheVillagersGoldAndAsksMor
 // Props are the island's palms, bushes, rocks, huts and vents; zones are the trigger boxes
 // of trash, gold, yards, the altar and the beach. A prop in a zone hides what lies there,
 // and two zones on one spot take each other's pickables (fish thrown into a brick yard).
-TEST(LevelScenesTest, NoPropStandsInAZoneOrAYardAndNoTwoZonesOverlap) {
+// A villager's home in a zone is worse: its walls stand among the blocks and its doorstep
+// may be shut in by them.
+TEST(LevelScenesTest, NoPropOrHomeStandsInAZoneOrAYardAndNoTwoZonesOverlap) {
   struct Box {
     std::string name;
     double x, z, hx, hz;
@@ -121,7 +129,15 @@ TEST(LevelScenesTest, NoPropStandsInAZoneOrAYardAndNoTwoZonesOverlap) {
     const nlohmann::json scene = Scene(level);
     std::vector<Box> zones;
     std::vector<std::pair<std::string, nlohmann::json>> props;
+    std::vector<std::pair<std::string, nlohmann::json>> homes;
     for (const auto& o : scene["objects"]) {
+      if (o.contains("children"))
+        for (const auto& c : o["children"])
+          if (c.value("prefab", "") == "prefabs/villagers/Home.prefab.json") {
+            nlohmann::json at = c["position"];
+            for (int k : {0, 2}) at[k] = at[k].get<double>() + o.value("position", nlohmann::json{0, 0, 0})[k].get<double>();
+            homes.emplace_back(c.value("name", "Home"), at);
+          }
       const bool zone = Has(o, "TrashZone") || Has(o, "GoldPile") || Has(o, "Building") || Has(o, "UpgradeZone");
       if (zone && o.contains("position")) {
         const auto& size = (*Component(o, "engine::BoxCollider"))["fields"]["size"];
@@ -146,6 +162,14 @@ TEST(LevelScenesTest, NoPropStandsInAZoneOrAYardAndNoTwoZonesOverlap) {
       const double x = at[0], z = at[2];
       for (const Box& b : zones)
         EXPECT_FALSE(std::abs(x - b.x) < b.hx + 0.5 && std::abs(z - b.z) < b.hz + 0.5)
+            << name << " at (" << x << ", " << z << ") stands in " << b.name;
+    }
+    ASSERT_FALSE(homes.empty());
+    // A home's walls are 1.8 m wide and 1.6 m deep.
+    for (const auto& [name, at] : homes) {
+      const double x = at[0], z = at[2];
+      for (const Box& b : zones)
+        EXPECT_FALSE(std::abs(x - b.x) < b.hx + 0.9 && std::abs(z - b.z) < b.hz + 0.8)
             << name << " at (" << x << ", " << z << ") stands in " << b.name;
     }
   }

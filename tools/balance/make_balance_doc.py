@@ -58,25 +58,51 @@ def stats_table():
     return "\n".join(lines)
 
 
+def level_scenes():
+    return load("build.json")["scenes"][1:]
+
+
+def fishes_of(scene):
+    """The fishes asset a level's installer names."""
+    found = []
+
+    def visit(node):
+        asset = node.get("asset")
+        if isinstance(asset, str) and asset.lower().endswith("fishes.asset.json"):
+            found.append(asset)
+
+    walk(load(scene), visit)
+    return found[0] if found else None
+
+
 def rewards_table():
-    lines = ["| what | gold before the Income multiplier |", "|---|---:|"]
-    coin = load("prefabs/level/Coin.prefab.json")
-    for component in coin["components"]:
-        if component["type"] == "Gold":
-            lines.append(f"| a level's coin (Coin prefab) | {component['fields']['profit']} |")
-    for config in ["config/fish/Fishes.asset.json", "config/villagers/GoldRoadFishes.asset.json"]:
-        for fish in load(config)["fields"]["FishStats"]:
+    scenes = level_scenes()
+    lines = ["| what | " + " | ".join(f"level {n}" for n in range(1, len(scenes) + 1)) + " |",
+             "|---|" + "---:|" * len(scenes)]
+    values = []
+    for scene in scenes:
+        found = []
+        walk(load(scene), lambda node: found.extend(node["fields"].get("_profits", []))
+             if node.get("type") == "GoldPileFiller" else None)
+        values.append(", ".join(str(v) for v in sorted(set(found))))
+    lines.append("| a coin on the level's gold piles | " + " | ".join(values) + " |")
+    rewards = {}
+    for number, scene in enumerate(scenes):
+        fishes = fishes_of(scene)
+        for fish in load(fishes)["fields"]["FishStats"] if fishes else []:
             name = Path(fish["pickableStats"]["asset"]).name.replace("Stats.asset.json", "")
-            lines.append(f"| a {name} fish at the beach (its parts, carried by villagers) | {fish['goldReward']} |")
+            rewards.setdefault(name, [""] * len(scenes))[number] = str(fish["goldReward"])
+    for name, row in rewards.items():
+        lines.append(f"| a {name} at the beach (its parts, carried by villagers) | " + " | ".join(row) + " |")
     return "\n".join(lines)
 
 
 def level_stock_table():
-    scenes = load("build.json")["scenes"][1:]
-    lines = ["| level | scene | coins on its gold piles | their gold | trash zones | building sites |",
-             "|---:|---|---:|---:|---:|---:|"]
-    for number, scene in enumerate(scenes, 1):
-        found = {"coins": 0, "gold": 0, "trash": 0, "sites": 0}
+    lines = ["| level | scene | coins on its gold piles | their gold | of it on open piles | behind a lock (power) "
+             "| gold to hold for the win | trash zones | building sites |",
+             "|---:|---|---:|---:|---:|---|---:|---:|---:|"]
+    for number, scene in enumerate(level_scenes(), 1):
+        found = {"coins": 0, "gold": 0, "open": 0, "locked": [], "target": None, "trash": 0, "sites": 0}
 
         def visit(node):
             kind = node.get("type")
@@ -88,6 +114,20 @@ def level_stock_table():
                 found["trash"] += 1
             elif kind == "BuildingSite":
                 found["sites"] += 1
+            elif kind == "VictoryConditionResource":
+                found["target"] = node["fields"]["_wantedAmount"]
+            components = node.get("components")
+            if isinstance(components, list):
+                types = {c.get("type"): c for c in components if isinstance(c, dict)}
+                filler = types.get("GoldPileFiller")
+                if filler is not None:
+                    gold = sum(filler.get("fields", {}).get("_profits", []))
+                    pile = types.get("GoldPile")
+                    if "LockedZone" in types:
+                        power = pile["fields"].get("requeredPower", 1) if pile else "?"
+                        found["locked"].append(f"{gold} ({power})")
+                    else:
+                        found["open"] += gold
 
         def visit_with_prefabs(node):
             visit(node)
@@ -96,8 +136,41 @@ def level_stock_table():
                 walk(load(prefab), visit_with_prefabs)
 
         walk(load(scene), visit_with_prefabs)
-        lines.append(f"| {number} | {scene} | {found['coins']} | {found['gold']} | {found['trash']} | "
-                     f"{found['sites']} |")
+        target = "none" if found["target"] is None else str(found["target"])
+        lines.append(f"| {number} | {scene} | {found['coins']} | {found['gold']} | {found['open']} | "
+                     f"{', '.join(found['locked']) or 'none'} | {target} | {found['trash']} | {found['sites']} |")
+    return "\n".join(lines)
+
+
+def level_targets():
+    targets = []
+    for scene in level_scenes():
+        target = []
+        walk(load(scene), lambda node: target.append(node["fields"]["_wantedAmount"])
+             if node.get("type") == "VictoryConditionResource" else None)
+        targets.append(target[0] if target else None)
+    return targets
+
+
+def gold_road_table(table):
+    """Where each level's gold came from, against what the win asks for: the gold carried in
+    plus trash and the level's coins, less what was spent, stays short of the amount, and the
+    villagers' coins make up the rest."""
+    targets = level_targets()
+    lines = ["| level | carried in | trash + level coins | spent | without the villagers | gold to hold "
+             "| from the villagers |", "|---:|---:|---:|---:|---:|---:|---:|"]
+    carried = 0
+    for line in table.splitlines()[2:]:
+        cells = line.split()
+        if len(cells) != 14:
+            continue
+        level, trash, coins, villagers, spent = int(cells[0]), int(cells[4]), int(cells[5]), int(cells[6]), \
+            int(cells[7])
+        target = targets[(level - 1) % len(targets)]
+        without = carried + trash + coins - spent
+        lines.append(f"| {level} | {carried} | {trash + coins} | {spent} | {without} | "
+                     f"{'none' if target is None else target} | {villagers} |")
+        carried = without + villagers
     return "\n".join(lines)
 
 
@@ -147,6 +220,9 @@ def main():
         "",
         "## What each level holds",
         "",
+        "The gold to hold is counted from what the player holds, which carries over from level to level. "
+        "A pile behind a lock opens at Force level power − 1.",
+        "",
         level_stock_table(),
         "",
         "## Runs of `gale balance`",
@@ -163,7 +239,10 @@ def main():
         won = sum(1 for level in levels if level["won"])
         parts += [f"### `--strategy {strategy}`", "",
                   f"{won} of {len(levels)} levels won." + (f" **{failure}.**" if failure else ""), "",
-                  "```", table.rstrip(), "```", ""]
+                  "```", table.rstrip(), "```", "",
+                  "The gold at the win: what was carried in, plus trash and the level's coins, less what was "
+                  "spent, is short of the gold to hold; the villagers' coins make up the rest.", "",
+                  gold_road_table(table), ""]
         if failure:
             failures.append(f"{strategy}: {failure}")
     out.write_text("\n".join(parts))

@@ -97,7 +97,10 @@ JUNGLE = {
         "bay": "Crate", "reef": "Bottle", "harbour": "Barrel", "cove": "Bottle", "wreck": "Barrel",
     },
     "locks": {"wreck": 3, "treasure": 4},
-    "gold_target": 150,
+    # Gold of each coin on the piles. The target is what a player who saves holds after level 3
+    # plus everything this island's piles pay, plus the villagers' share.
+    "coins": {"villagegold": 5, "treasure": 5},
+    "gold_target": 480,
     "fishes": "config/levels/Level4.fishes.asset.json",
 }
 
@@ -153,7 +156,10 @@ VOLCANO = {
     ],
     "trash": {"bay": "Barrel", "reef": "Crate", "harbour": "Bottle", "cove": "Barrel", "wreck": "Crate"},
     "locks": {"wreck": 4, "treasure": 5},
-    "gold_target": 180,
+    # The treasure behind Force 4 pays back most of that level's price, so buying Force to
+    # reach it is not a loss the villagers have to make up.
+    "coins": {"villagegold": 5, "treasure": 40},
+    "gold_target": 660,
     "fishes": "config/levels/Level5.fishes.asset.json",
 }
 
@@ -486,6 +492,9 @@ class LevelBuilder:
                     child["prefab"] = f"prefabs/level/{prefab}.prefab.json"
                 if child.get("name") == "Slick":
                     component(child, "engine::MeshRenderer")["fields"]["color"] = self.pal["slick"]
+        for oid, gold in L["coins"].items():
+            filler = component(self.obj(oid), "GoldPileFiller")["fields"]
+            filler["_profits"] = [gold] * len(filler["_profits"])
         for oid, power in L["locks"].items():
             zone = self.obj(oid)
             for c in zone["components"]:

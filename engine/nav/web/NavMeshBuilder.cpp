@@ -12,12 +12,11 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/web/NavBridge.h"
 
 namespace engine {
 namespace {
-
-constexpr long long kMaxGridCells = 16LL * 1024 * 1024;
 
 // What came of it: a mesh id above 0, or 0 with the failed step in `why` (-1: Detour's part,
 // -2: no walkable area left, -3: too many vertices).
@@ -50,16 +49,6 @@ EM_JS(void, GaleNavFreeMesh, (int mesh), {
   if (window.galeNav) window.galeNav.freeMesh(mesh);
 });
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-std::optional<std::string> SettingsProblem(const NavMeshBuildSettings& s) {
-  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return "cellSize and cellHeight must be above 0";
-  if (!(s.agentRadius >= 0.0f) || !(s.agentHeight > 0.0f) || !(s.maxClimb >= 0.0f))
-    return "agentRadius and maxClimb must be 0 or more and agentHeight above 0";
-  if (!(s.maxSlope >= 0.0f && s.maxSlope <= 90.0f)) return "maxSlope must lie within 0–90 degrees";
-  return std::nullopt;
-}
-
 }  // namespace
 
 void navbridge::FreeMesh(int mesh) { GaleNavFreeMesh(mesh); }
@@ -68,41 +57,11 @@ void NavMeshDeleter::operator()(dtNavMesh* mesh) const { navbridge::FreeMesh(nav
 
 NavMeshPtr NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                  std::string_view owner) {
-  if (const auto problem = SettingsProblem(settings)) {
-    Log::Error("Navigation mesh of '{}' was not built: {}", owner, *problem);
-    return nullptr;
-  }
-  if (geometry.Empty()) {
-    Log::Warning(
-        "Navigation mesh of '{}' was not built: no walkable geometry; add NavMeshSource components on "
-        "layers of its layerMask",
-        owner);
-    return nullptr;
-  }
+  const auto grid = CheckNavMeshInput(geometry, settings, owner);
+  if (!grid) return nullptr;
   const auto& verts = geometry.Vertices();
-  if (!std::all_of(verts.begin(), verts.end(), Finite)) {
-    Log::Warning("Navigation mesh of '{}' was not built: a source has a vertex that is not a finite number", owner);
-    return nullptr;
-  }
-  glm::vec3 lo = verts.front();
-  glm::vec3 hi = verts.front();
-  for (const glm::vec3& v : verts) {
-    lo = glm::min(lo, v);
-    hi = glm::max(hi, v);
-  }
-  // Room above the highest face, so that a flat level still has a voxel layer to stand in.
-  hi.y += settings.cellHeight;
-  const int width = static_cast<int>((hi.x - lo.x) / settings.cellSize + 0.5f);
-  const int height = static_cast<int>((hi.z - lo.z) / settings.cellSize + 0.5f);
-  if (width <= 0 || height <= 0) {
-    Log::Warning("Navigation mesh of '{}' was not built: the sources span no ground area", owner);
-    return nullptr;
-  }
-  if (static_cast<long long>(width) * height > kMaxGridCells) {
-    Log::Error("Navigation mesh of '{}' was not built: {}x{} cells is too fine a grid for the level; raise cellSize",
-               owner, width, height);
-    return nullptr;
-  }
+  const glm::vec3 lo = grid->lo;
+  const glm::vec3 hi = grid->hi;
   const float s[6] = {settings.agentRadius, settings.agentHeight, settings.maxClimb,
                       settings.maxSlope,    settings.cellSize,    settings.cellHeight};
   const float bounds[6] = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
@@ -112,12 +71,9 @@ NavMeshPtr NavMeshBuilder::Build(const NavMeshGeometry& geometry, const NavMeshB
                               sizeof why);
   if (id > 0) return NavMeshPtr(navbridge::MeshFromId(id));
   if (id == -2)
-    Log::Warning(
-        "Navigation mesh of '{}' was not built: no walkable area is left; ground must be flatter than "
-        "maxSlope and wider than twice agentRadius",
-        owner);
+    LogNoWalkableAreaLeft(owner);
   else if (id == -3)
-    Log::Error("Navigation mesh of '{}' was not built: too many vertices for one tile; raise cellSize", owner);
+    LogTooManyVertices(owner);
   else if (id == -1)
     Log::Error("Navigation mesh of '{}' was not built: Detour could not {}", owner, why);
   else
