@@ -28,7 +28,7 @@
 #include "game/villagers/VillagerTally.h"
 #include "game/zones/FishZone.h"
 #include "save/GameSaver.h"
-#include "tools/autopilot/LiveInstances.h"
+#include "engine/core/LiveInstances.h"
 #include "ui/widgets/NextLevelButton.h"
 
 namespace app {
@@ -131,7 +131,7 @@ struct LevelRow {
 
 bool Won() {
   bool won = false;
-  autopilot::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
+  engine::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
     won = listener.WinWindowOpenings() > 0;
     return !won;
   });

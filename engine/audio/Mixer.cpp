@@ -14,12 +14,14 @@ Mixer::Mixer() {
   RunReport::AddContributor("audio", [](nlohmann::json& report) {
     const Mixer* mixer = Engine::Exists() ? Engine::Get().FindService<Mixer>() : nullptr;
     nlohmann::json played = nlohmann::json::object();
+    nlohmann::json first = nlohmann::json::object();
     nlohmann::json device = nullptr;
     if (mixer != nullptr) {
       for (const auto& [name, n] : mixer->PlayedCounts()) played[name] = n;
+      for (const FirstStart& f : mixer->FirstStarts()) first[f.name] = {{"frame", f.frame}, {"sample", f.sample}};
       if (auto d = mixer->DeviceName()) device = *d;
     }
-    report["audio"] = {{"device", device}, {"played", played}};
+    report["audio"] = {{"device", device}, {"played", played}, {"first", first}};
   });
 }
 
@@ -108,7 +110,10 @@ VoiceHandle Mixer::Play(ClipId clip, const PlayParams& params) {
     ++v.generation;
     v.startedAt = ++starts_;
     handle = VoiceHandle{chosen, v.generation};
-    ++c.played;
+    if (c.played++ == 0) {
+      c.firstFrame = Time::FrameCount();
+      c.firstSample = mixed_;
+    }
   }
   Unlock();
   return handle;
@@ -169,8 +174,25 @@ std::vector<std::pair<std::string, int>> Mixer::PlayedCounts() const {
   return out;
 }
 
+std::vector<Mixer::FirstStart> Mixer::FirstStarts() const {
+  std::vector<FirstStart> out;
+  Lock();
+  for (const auto& c : clips_)
+    if (c->firstFrame >= 0) out.push_back(FirstStart{c->name, c->firstFrame, c->firstSample});
+  Unlock();
+  return out;
+}
+
+std::uint64_t Mixer::MixedSamples() const {
+  Lock();
+  const std::uint64_t n = mixed_;
+  Unlock();
+  return n;
+}
+
 // Runs on the device's thread, under its lock: no allocation, no waiting.
 void Mixer::Mix(std::span<float> out) {
+  mixed_ += out.size();
   std::fill(out.begin(), out.end(), 0.0f);
   for (Voice& v : voices_) {
     if (!v.active) continue;

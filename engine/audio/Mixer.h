@@ -86,6 +86,16 @@ class Mixer final : public EngineService {
 
   // How often each clip started, by clip name, in load order.
   std::vector<std::pair<std::string, int>> PlayedCounts() const;
+  // When each clip that has played first started: the frame, and the sample of the mix at
+  // which its sound begins (what the device wrote before it), in load order.
+  struct FirstStart {
+    std::string name;
+    std::int64_t frame = 0;
+    std::uint64_t sample = 0;
+  };
+  std::vector<FirstStart> FirstStarts() const;
+  // Samples mixed since the mixer was made.
+  std::uint64_t MixedSamples() const;
 
   // Mixes frames of mono sound into out, advancing the voices; what the device's thread
   // calls, and what runs the voices forward when no device is open.
@@ -100,6 +110,8 @@ class Mixer final : public EngineService {
     std::string name;
     std::vector<float> samples;
     int played = 0;
+    std::int64_t firstFrame = -1;
+    std::uint64_t firstSample = 0;
   };
   struct Voice {
     const Clip* clip = nullptr;
@@ -123,6 +135,7 @@ class Mixer final : public EngineService {
   std::vector<std::unique_ptr<Clip>> clips_;
   std::array<Voice, kVoices> voices_{};
   std::uint64_t starts_ = 0;
+  std::uint64_t mixed_ = 0;  // samples mixed, under the device's lock
   bool muted_ = false;
   std::unique_ptr<AudioDevice> device_;
 };

@@ -20,6 +20,9 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kZeroBearing = 0.00001f;  // m: offsets up to this are on the axis
 constexpr std::size_t kTweenCapacity = 500;
 constexpr std::size_t kSequenceCapacity = 250;
+// m above and below the tornado's foot that the ring is laid on.
+constexpr float kRingAbove = 0.6f;
+constexpr float kRingBelow = 0.6f;
 
 // The horizontal direction from the axis point to `position`; zero on the axis.
 glm::vec3 Bearing(const glm::vec3& position, const glm::vec3& center) {
@@ -39,6 +42,8 @@ void Hurricane::Describe(engine::TypeInfo<Hurricane>& t) {
   t.Field("heightToWidth", &Hurricane::heightToWidth);
   t.Field("_collider", &Hurricane::_collider);
   t.Field("_projector", &Hurricane::_projector);
+  t.Field("_ringPieceRadius", &Hurricane::_ringPieceRadius, engine::NotNegative());
+  t.Field("_ringPieceHeight", &Hurricane::_ringPieceHeight);
   t.InjectMethod<&Hurricane::Init>();
 }
 
@@ -71,11 +76,34 @@ void Hurricane::SetRadius(float value) {
   if (IsNotNull(_collider)) _collider->radius = value;
   engine::DecalProjector* projector = _projector.Get();
   if (projector == nullptr) return;
-  // The marker hangs at the top of the funnel and projects down to the ground below it.
-  const float top = _stats->GetPickableHeightLimit().y;
-  projector->GetTransform().SetLocalPosition({0.0f, top, 0.0f});
-  projector->size = {2.0f * value, 2.0f * value, top + value};
-  projector->pivot = {0.0f, 0.0f, (top + value) / 2.0f};
+  // The ring promises what the catch volume really reaches. It is laid only on surfaces
+  // near the tornado's foot: projected down from the top of the funnel it climbed the side
+  // of a hill beside the tornado and bent there.
+  const float ring = RingRadius();
+  projector->GetTransform().SetLocalPosition({0.0f, kRingAbove, 0.0f});
+  projector->size = {2.0f * ring, 2.0f * ring, kRingAbove + kRingBelow};
+  projector->pivot = {0.0f, 0.0f, (kRingAbove + kRingBelow) / 2.0f};
+}
+
+float Hurricane::CatchReach(float pieceRadius, float pieceHeight) const {
+  const engine::CapsuleCollider* volume = _collider.Get();
+  return CatchReachFor(volume != nullptr ? volume->radius : 0.0f, pieceRadius, pieceHeight);
+}
+
+float Hurricane::CatchReachFor(float catchRadius, float pieceRadius, float pieceHeight) const {
+  const engine::CapsuleCollider* volume = _collider.Get();
+  if (volume == nullptr) return IsNotNull(_stats) ? _stats->GetCatchRadius() : 0.0f;
+  // The catch volume stands upright on the axis: a ball touches it where its distance to
+  // the volume's inner segment is the two radii together.
+  const glm::vec3 scale = volume->WorldScale();
+  const float radius = std::abs(catchRadius) * std::max(std::abs(scale.x), std::abs(scale.z));
+  const float halfSegment = std::max(0.0f, std::abs(volume->height * scale.y) / 2.0f - radius);
+  const float middle = volume->WorldCenter().y;
+  const float y = GetTransform().Position().y + pieceHeight;
+  const float off = std::max(0.0f, std::abs(y - middle) - halfSegment);
+  const float reach = radius + pieceRadius;
+  const float across = reach * reach - off * off;
+  return across > 0.0f ? std::sqrt(across) : 0.0f;
 }
 
 void Hurricane::OnDestroy() { Unsubscribe(); }

@@ -40,6 +40,12 @@ class Hurricane : public engine::Component {
   engine::AnimationCurve heightToWidth = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   engine::Ref<engine::CapsuleCollider> _collider;  // the catch volume (a trigger); may be missing
   engine::Ref<engine::DecalProjector> _projector;  // the catch radius drawn on the ground; may be missing
+  // The piece the ring is drawn for: the ring's edge is where a ball of this radius (m),
+  // its centre this high above the tornado's foot (m, below when negative), first touches
+  // the catch volume. A bottle floating just under the water line: pieces that are larger
+  // or lie higher are reached a little further out.
+  float _ringPieceRadius = 0.35f;
+  float _ringPieceHeight = -0.2f;
 
   // Properties
   engine::Ref<HurricaneStats> Stats() const { return _stats; }
@@ -59,8 +65,17 @@ class Hurricane : public engine::Component {
   void Initialize();
   void ApplyUpgrade(UpgradeKeys key);
   void ApplyUpgradeCapacity();
-  // The catch volume's radius (m).
+  // The catch volume's radius (m); the ring follows the reach it gives.
   void SetRadius(float value);
+  // How far from the axis (m, horizontally) the catch volume touches a ball of
+  // `pieceRadius` whose centre is `pieceHeight` above the tornado's foot; 0 when it never
+  // does. Without a catch volume, the catch radius of the current Capacity level.
+  float CatchReach(float pieceRadius, float pieceHeight) const;
+  // The same for the catch volume at another catch radius (m): what a Capacity level gives.
+  float CatchReachFor(float catchRadius, float pieceRadius, float pieceHeight) const;
+  float RingRadiusFor(float catchRadius) const { return CatchReachFor(catchRadius, _ringPieceRadius, _ringPieceHeight); }
+  // The radius the ring on the ground is drawn with (m): the reach for the ring's piece.
+  float RingRadius() const { return CatchReach(_ringPieceRadius, _ringPieceHeight); }
 
   // Funnel geometry
   glm::vec3 GetCenterPoint(float height) const;

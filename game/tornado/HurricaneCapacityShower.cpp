@@ -40,10 +40,21 @@ void HurricaneCapacityShower::UpdateUI() {
   UICapacity* ui = _ui.Get();
   const Hurricane* hurricane = _hurricane.Get();
   if (ui == nullptr || hurricane == nullptr) return;
-  if (!ui->GetGameObject().ActiveSelf()) ui->SetActiveState(true, {});
+  // A counter still playing its hide is brought back too: left to finish, it shrank to
+  // nothing over a tornado that had just caught something.
+  if (!ui->IsShown()) ui->SetActiveState(true, {});
   ui->UpdateText(hurricane->CapacityUsed(), hurricane->CapacityMax());
-  // A full tornado keeps the counter up, unless a timer from an earlier change still runs.
-  if (hurricane->CapacityUsed() < hurricane->CapacityMax()) PrepareHide();
+  // What the tornado carries stays readable for as long as it carries it.
+  if (hurricane->CapacityUsed() > 0) {
+    DenyHide();
+  } else {
+    PrepareHide();
+  }
+}
+
+bool HurricaneCapacityShower::IsShown() const {
+  const UICapacity* ui = _ui.Get();
+  return ui != nullptr && ui->IsShown();
 }
 
 void HurricaneCapacityShower::PrepareHide() {

@@ -1,5 +1,5 @@
-// Shows the tornado's used and maximum capacity over it whenever they change and hides the
-// counter again a little later; a change that leaves the tornado full keeps it shown.
+// Shows the tornado's used and maximum capacity over it: up while the tornado holds
+// anything, and after a change that empties it for a little while more.
 // Authored on the tornado with the counter's template; creates the counter through the
 // world-linked HUD before the first frame and listens to the tornado's onCapacityChange.
 #pragma once
@@ -14,7 +14,7 @@ class Hurricane;
 
 class HurricaneCapacityShower : public engine::Component {
  public:
-  float timeToHide = 1.0f;                     // s the counter stays after a change, >= 0
+  float timeToHide = 1.0f;                     // s the counter stays once the tornado is empty, >= 0
   engine::Ref<engine::GameObject> _templateUI;  // the counter to create; its root carries a UICapacity
   engine::Ref<Hurricane> _hurricane;            // whose capacity is shown
 
@@ -24,6 +24,7 @@ class HurricaneCapacityShower : public engine::Component {
 
   // Listener of onCapacityChange: shows the counter with the current numbers.
   void UpdateUI();
+  bool IsShown() const;
   void PrepareHide();
   void DenyHide() { isHidable = false; }
 

@@ -27,6 +27,10 @@ class MovingComponent : public engine::Component {
   float _verticalSpeed = 5.0f;  // m/s, the most it climbs or sinks while following the surface
   engine::LayerMask _movableLayers{17u};      // surfaces it follows (layers 0 and 4)
   engine::Ref<ZoneMono<glm::vec3>> _zone;     // where it must stay; the level's play zone when unset
+  // Solids that block the tornado (none by default): against one it slides along the
+  // surface instead of stopping, keeping `_bodyRadius` (m, >= 0) from it.
+  engine::LayerMask _blockingLayers{0u};
+  float _bodyRadius = 0.5f;
 
   // Makes the joystick behave as if the finger had been lifted: the tornado stops.
   void Interrupt();
@@ -40,6 +44,15 @@ class MovingComponent : public engine::Component {
 
  private:
   glm::vec3 ClampToZone(const glm::vec3& point);
+  glm::vec3 SlideAlongSolids(const glm::vec3& from, const glm::vec3& to) const;
+  // How far (m) the body may go from `from` along the unit direction before it meets a
+  // solid, and that solid's horizontal normal; the full `length` when nothing is in the way.
+  struct Blocked {
+    float free = 0.0f;
+    glm::vec3 normal{0.0f};
+    bool hit = false;
+  };
+  Blocked FreeAlong(const glm::vec3& from, const glm::vec3& direction, float length) const;
   glm::vec3 FollowSurface(const glm::vec3& point, float dt) const;
   void FindJoystick();
   void OnWindowOpened(ToolsAndMechanics::UserInterfaceManager::Window& window);

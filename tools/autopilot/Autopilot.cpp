@@ -23,7 +23,7 @@
 #include "game/zones/UpgradeZone.h"
 #include "tools/autopilot/BeachPilot.h"
 #include "tools/autopilot/FishChase.h"
-#include "tools/autopilot/LiveInstances.h"
+#include "engine/core/LiveInstances.h"
 #include "tools/autopilot/TutorialGuide.h"
 #include "ui/widgets/StartGameBtn.h"
 #include "ui/widgets/UpgradeBtn.h"
@@ -45,13 +45,13 @@ bool OnTheWay(const glm::vec3& from, const glm::vec3& via, const glm::vec3& to) 
 // Whether a zone with something left in it refuses the tornado for want of Force.
 bool ForceNeeded(const Hurricane& hurricane) {
   bool needed = false;
-  autopilot::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
+  engine::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
     if (dynamic_cast<const PickableSelfZone*>(&zone) != nullptr || zone.Pickables().empty()) return true;
     needed = zone.IsActiveAndEnabled() && !zone.IsStrongEnough(hurricane);
     return !needed;
   });
   if (needed) return true;
-  autopilot::ForEachLive<FishZone>([&](const FishZone& zone) {
+  engine::ForEachLive<FishZone>([&](const FishZone& zone) {
     needed = zone.IsActiveAndEnabled() && !IPowerRequiring::IsReachedBy(hurricane, zone.RequiredPower());
     return !needed;
   });
@@ -62,7 +62,7 @@ bool ForceNeeded(const Hurricane& hurricane) {
 int GoldTarget(const PlayerResourcesManager& resources) {
   int target = 0;
   const std::string gold = resources.defaultResourceKey();
-  autopilot::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
+  engine::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
     for (const auto& condition : listener.conditions) {
       const auto* wanted = dynamic_cast<const VictoryConditionResource*>(condition.get());
       const GameResourceData* data = wanted != nullptr ? wanted->_resourceData.Get() : nullptr;
@@ -107,7 +107,7 @@ Tarvell::Upgrade::UpgradeKeys Autopilot::NextPurchase() const {
 }
 
 bool Autopilot::FindTornado() {
-  if (IsNull(hurricane_)) hurricane_ = autopilot::FirstLive<Hurricane>();
+  if (IsNull(hurricane_)) hurricane_ = engine::FirstLive<Hurricane>();
   const Hurricane* h = hurricane_.Get();
   if (h == nullptr) return false;
   if (IsNull(joystick_)) {
@@ -176,7 +176,7 @@ const Pickable* Autopilot::ChooseTarget(const Hurricane& hurricane) const {
   const Pickable* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   int bestRank = std::numeric_limits<int>::max();
-  autopilot::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
+  engine::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
     if (!zone.IsActiveAndEnabled() || !zone.IsStrongEnough(hurricane)) return;
     // A fish's own zone moves with the fish: FishChase leads it instead.
     if (dynamic_cast<const PickableSelfZone*>(&zone) != nullptr) return;
@@ -211,7 +211,7 @@ void Autopilot::Steer(const glm::vec3& from, const glm::vec3& to) {
 
 bool Autopilot::Won() const {
   bool won = false;
-  autopilot::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
+  engine::ForEachLive<VictoryListener>([&](const VictoryListener& listener) {
     won = listener.WinWindowOpenings() > 0;
     return !won;
   });
@@ -233,7 +233,7 @@ bool Autopilot::TapWhenSettled(engine::GameObject& button) {
 
 bool Autopilot::HandleStartWindow() {
   engine::GameObject* shown = nullptr;
-  autopilot::ForEachLive<StartGameBtn>([&](StartGameBtn& start) {
+  engine::ForEachLive<StartGameBtn>([&](StartGameBtn& start) {
     if (Tappable(start.GetGameObject())) shown = &start.GetGameObject();
     return shown == nullptr;
   });
@@ -255,7 +255,7 @@ bool Autopilot::HandleUpgrade() {
   const int price = upgrades->GetUpgradePrice(key);
   if (price < 0 || resources->DefaultValue() < price) return false;
   engine::GameObject* shown = nullptr;
-  autopilot::ForEachLive<UpgradeBtn>([&](UpgradeBtn& button) {
+  engine::ForEachLive<UpgradeBtn>([&](UpgradeBtn& button) {
     if (button.UpgradeKey() == key && Tappable(button.GetGameObject()))
       shown = &button.GetGameObject();
     return shown == nullptr;
@@ -265,7 +265,7 @@ bool Autopilot::HandleUpgrade() {
     TapWhenSettled(*shown);
     return true;
   }
-  const UpgradeZone* zone = autopilot::FirstLive<UpgradeZone>();
+  const UpgradeZone* zone = engine::FirstLive<UpgradeZone>();
   if (zone == nullptr) return false;
   target_ = zone->GetTransform().Position();
   Steer(hurricane_->GetTransform().Position(), *target_);

@@ -11,7 +11,7 @@
 #include "game/villagers/FishAcceptZone.h"
 #include "game/villagers/VillagerTally.h"
 #include "game/zones/GoldPile.h"
-#include "tools/autopilot/LiveInstances.h"
+#include "engine/core/LiveInstances.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::optional<glm::vec3> BeachPilot::Beach(const Hurricane& hurricane) {
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<glm::vec3> best;
   float bestDistance = std::numeric_limits<float>::max();
-  autopilot::ForEachLive<FishAcceptZone>([&](const FishAcceptZone& zone) {
+  engine::ForEachLive<FishAcceptZone>([&](const FishAcceptZone& zone) {
     if (!zone.IsActiveAndEnabled()) return;
     const glm::vec3 p = zone.GetTransform().Position();
     const float d = FlatDistance(p, at);
@@ -49,7 +49,7 @@ std::optional<glm::vec3> BeachPilot::WaitingCoins(const Hurricane& hurricane) {
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<glm::vec3> best;
   float bestDistance = std::numeric_limits<float>::max();
-  autopilot::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
+  engine::ForEachLive<PickableZoneBase>([&](const PickableZoneBase& zone) {
     const auto* pile = dynamic_cast<const GoldPile*>(&zone);
     if (pile == nullptr || !pile->IsActiveAndEnabled() || !pile->IsStrongEnough(hurricane)) return;
     for (const auto& entry : pile->Pickables()) {

@@ -9,7 +9,7 @@
 #include "game/pickables/Fish.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
-#include "tools/autopilot/LiveInstances.h"
+#include "engine/core/LiveInstances.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ glm::vec3 FishChase::Lead(const glm::vec3& fishAt, const glm::vec3& fishVelocity
 std::optional<FishChase::Chase> FishChase::Nearest(const Hurricane& hurricane, float tornadoSpeed) {
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<Chase> best;
-  autopilot::ForEachLive<Fish>([&](const Fish& fish) {
+  engine::ForEachLive<Fish>([&](const Fish& fish) {
     if (!WorthChasing(hurricane, fish)) return;
     const glm::vec3 position = fish.GetTransform().Position();
     const float distance = GroundDistance(position, at);

@@ -12,7 +12,7 @@
 #include "game/pickables/Block.h"
 #include "game/pickables/Pickable.h"
 #include "game/tornado/Hurricane.h"
-#include "tools/autopilot/LiveInstances.h"
+#include "engine/core/LiveInstances.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ glm::vec3 Middle(const BuildingSite& site) {
 void SiteErrands::Refresh(const Hurricane& hurricane) {
   aboard_.clear();
   std::map<int, int> open;
-  autopilot::ForEachLive<BuildingSite>([&](const BuildingSite& site) {
+  engine::ForEachLive<BuildingSite>([&](const BuildingSite& site) {
     if (!Open(site)) return;
     for (const BlockPoint& point : site.Points()) ++open[point.BlockType];
   });
@@ -60,7 +60,7 @@ std::optional<glm::vec3> SiteErrands::Delivery(const Hurricane& hurricane, bool 
   const glm::vec3 at = hurricane.GetTransform().Position();
   std::optional<glm::vec3> best;
   float bestDistance = std::numeric_limits<float>::max();
-  autopilot::ForEachLive<BuildingSite>([&](const BuildingSite& site) {
+  engine::ForEachLive<BuildingSite>([&](const BuildingSite& site) {
     if (!Open(site)) return;
     bool serves = false;
     for (const int type : site.RequiredBlockTypes()) serves = serves || aboard_.count(type) > 0;

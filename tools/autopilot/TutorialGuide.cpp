@@ -13,7 +13,7 @@
 #include "game/zones/PickableZoneBase.h"
 #include "tools/autopilot/BeachPilot.h"
 #include "tools/autopilot/FishChase.h"
-#include "tools/autopilot/LiveInstances.h"
+#include "engine/core/LiveInstances.h"
 #include "tools/autopilot/SiteErrands.h"
 #include "ui/tutorial/TutorialCatchFish.h"
 #include "ui/tutorial/TutorialClearTrash.h"
@@ -54,7 +54,7 @@ std::optional<glm::vec3> IntoZone(const Hurricane& hurricane, const PickableZone
 
 const TutorialScript* TutorialGuide::Running() {
   const TutorialScript* running = nullptr;
-  autopilot::ForEachLive<TutorialScript>([&](const TutorialScript& t) {
+  engine::ForEachLive<TutorialScript>([&](const TutorialScript& t) {
     if (t.IsRunning()) running = &t;
     return running == nullptr;
   });

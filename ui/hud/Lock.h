@@ -1,5 +1,6 @@
-// A world-linked lock badge: shows the level a locked zone needs above it. Created by
-// GamescreenUIController::AssignLock for a LockedZone, which writes the level with SetLevel.
+// A world-linked lock badge: shows the level a locked zone needs above it, kept whole inside
+// the screen when its zone lies near an edge. Created by GamescreenUIController::AssignLock
+// for a LockedZone, which writes the level with SetLevel.
 #pragma once
 
 #include <string>
@@ -15,10 +16,14 @@ class Lock : public ScreenToWorldLinkable {
  public:
   engine::Ref<engine::ui::Text> text;  // when not authored, the first label among the children
   std::string levelFormat = "LVL {0}";  // {0} is the level
+  float screenMargin = 16.0f;  // canvas units kept between the badge's rect and the screen's edge, >= 0
 
   // Shows the level through levelFormat; a format that cannot take it is logged and the
   // label left as it was.
   void SetLevel(int level);
+
+  // Follows the zone's screen point, held inside the screen.
+  void UpdatePosition() override;
 
   void Awake() override;
 
@@ -26,6 +31,7 @@ class Lock : public ScreenToWorldLinkable {
     t.Base<ScreenToWorldLinkable>();
     t.Field("text", &Lock::text);
     t.Field("levelFormat", &Lock::levelFormat);
+    t.Field("screenMargin", &Lock::screenMargin, engine::NotNegative());
   }
 };
 

@@ -42,16 +42,21 @@ void ProgressBar::SetValue(float value) {
     slider->SetValue(value);
     return;
   }
-  // Zones set their bar every frame: only a new value starts a new fill.
-  const float goal = std::clamp(value, slider->MinValue(), slider->MaxValue());
-  if (eased_ && goal == target_) return;
-  target_ = goal;
+  // Zones set their bar every frame, and a busy site changes it every frame: a fill under
+  // way runs to its end, and the next one (UpdatePosition) goes to the newest value.
+  target_ = std::clamp(value, slider->MinValue(), slider->MaxValue());
   eased_ = true;
-  fill->Kill();
+  if (!fill->CurrentTween().IsActive()) StartFill();
+}
+
+void ProgressBar::StartFill() {
+  engine::ui::Slider* slider = _slider.Get();
+  TweenComponents::SliderValueTween* fill = _fillTween.Get();
+  if (slider == nullptr || fill == nullptr || slider->Value() == target_) return;
   fill->StartValue = slider->Value();
-  fill->FinishValue = goal;
+  fill->FinishValue = target_;
   fill->Execute(true);
-  if (!fill->CurrentTween().IsActive()) slider->SetValue(goal);  // it could not run: no easing
+  if (!fill->CurrentTween().IsActive()) slider->SetValue(target_);  // it could not run: no easing
 }
 
 void ProgressBar::SetLeft(int count) {
@@ -93,6 +98,7 @@ void ProgressBar::ShowLeft(bool shown) {
 
 void ProgressBar::UpdatePosition() {
   ScreenToWorldLinkable::UpdatePosition();
+  if (eased_ && IsNotNull(_fillTween) && !_fillTween->CurrentTween().IsActive()) StartFill();
   FadeNearTheTornado();
 }
 

@@ -78,6 +78,7 @@ class ProgressBar : public ScreenToWorldLinkable {
   }
 
  private:
+  void StartFill();
   void FadeNearTheTornado();
   void ShowLeft(bool shown);
   engine::Transform* FadeTarget();

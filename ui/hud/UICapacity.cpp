@@ -33,4 +33,9 @@ void UICapacity::SetActiveState(bool state, const Callback& onComplete) {
   activateable->SetActiveState(state, onComplete);
 }
 
+bool UICapacity::IsShown() const {
+  const UITweenComponentActivateable* activateable = _activateable.Get();
+  return activateable != nullptr ? activateable->IsShowing() : GetGameObject().ActiveSelf();
+}
+
 }  // namespace ToolsAndMechanics::UI

@@ -24,6 +24,8 @@ class UICapacity : public ScreenToWorldLinkable, public UIActivateable {
   // A format that cannot take the two numbers is logged and the label left as it was.
   void UpdateText(int curCapacity, int maxCapacity);
   void SetActiveState(bool state, const Callback& onComplete) override;
+  // Shown or showing; a counter whose hide animation still plays is not.
+  bool IsShown() const;
 
   static void Describe(engine::TypeInfo<UICapacity>& t) {
     t.Base<ScreenToWorldLinkable>();

@@ -3,6 +3,7 @@
 // Authored on the widget's object next to its tween; UICapacity passes its show/hide here.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tween/TweenBase.h"
@@ -21,6 +22,8 @@ class UITweenComponentActivateable : public engine::Component, public UIActivate
   void SetActiveState(bool state, const Callback& onComplete) override;
   // The listener of the tween's completion: runs the cached callback (kept afterwards).
   void ResolveCompletition();
+  // Shown or on the way to it; false while a hide plays, though the object is still on.
+  bool IsShowing() const { return expectedState && GetGameObject().ActiveSelf(); }
 
   void Awake() override;
   void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -24,9 +25,14 @@ void ObjectiveGuide::Update() {
 }
 
 bool ObjectiveGuide::TutorialsLeft() {
-  for (const TutorialScript* t : engine::Engine::Get().FindObjectsByType<TutorialScript>(true))
-    if (t->IsRunning() || !t->IsComplete()) return true;
-  return false;
+  bool left = false;
+  engine::ForEachLive<TutorialScript>(
+      [&](const TutorialScript& t) {
+        left = t.IsRunning() || !t.IsComplete();
+        return !left;
+      },
+      true);
+  return left;
 }
 
 engine::Component* ObjectiveGuide::NearestUnfinished(const glm::vec3& from) const {
@@ -39,11 +45,12 @@ engine::Component* ObjectiveGuide::NearestUnfinished(const glm::vec3& from) cons
       bestDistance = d;
     }
   };
-  engine::Engine& e = engine::Engine::Get();
-  for (TrashZone* zone : e.FindObjectsByType<TrashZone>())
-    if (!zone->IsCompleted()) consider(*zone);
-  for (BuildingSite* site : e.FindObjectsByType<BuildingSite>())
-    if (!site->IsComplete()) consider(*site);
+  engine::ForEachLive<PickableZoneBase>([&](PickableZoneBase& zone) {
+    if (auto* trash = dynamic_cast<TrashZone*>(&zone); trash != nullptr && !trash->IsCompleted()) consider(*trash);
+  });
+  engine::ForEachLive<BuildingSite>([&](BuildingSite& site) {
+    if (!site.IsComplete()) consider(site);
+  });
   return best;
 }
 

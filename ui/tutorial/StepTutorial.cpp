@@ -34,14 +34,22 @@ void StepTutorial::Deactivate() {
 }
 
 void StepTutorial::Update() {
-  if (!IsRunning() || watchedWhat_.empty() || IsNotNull(watched_)) return;
+  if (!IsRunning()) return;
+  ShowCaptionPanel();
+  if (watchedWhat_.empty() || IsNotNull(watched_)) return;
   CompleteWithout(watchedWhat_);
 }
 
 void StepTutorial::SetCaption(const std::string& caption) {
   if (engine::ui::Text* text = _text.Get()) text->SetText(caption);
-  // An empty caption leaves no empty panel behind.
-  if (engine::GameObject* panel = _innerThings.Get()) panel->SetActive(!caption.empty());
+  captioned_ = !caption.empty();
+  ShowCaptionPanel();
+}
+
+void StepTutorial::ShowCaptionPanel() {
+  // An empty caption leaves no empty panel behind, and the settings or win window in front
+  // is not written over.
+  if (engine::GameObject* panel = _innerThings.Get()) panel->SetActive(captioned_ && FrontWindow() != Front::Other);
 }
 
 void StepTutorial::PointAt(engine::Component* target) {

@@ -48,7 +48,10 @@ class StepTutorial : public TutorialScript {
   void CompleteWithout(const std::string& what);
 
  private:
+  void ShowCaptionPanel();
+
   std::function<void()> _clearAction = [] {};
+  bool captioned_ = false;
   engine::Ref<engine::Component> watched_;
   std::string watchedWhat_;
 };

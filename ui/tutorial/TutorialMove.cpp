@@ -5,23 +5,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "game/tornado/MovingComponent.h"
-#include "ui/windows/GameWindow.h"
-#include "ui/windows/WindowsController.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::Tutorial::TutorialMove);
 
 namespace ToolsAndMechanics::Tutorial {
-
-namespace {
-
-bool GameWindowIsUp() {
-  using UserInterfaceManager::GameWindow;
-  using UserInterfaceManager::WindowsController;
-  const WindowsController* controller = WindowsController::Instance();
-  return controller != nullptr && dynamic_cast<const GameWindow*>(controller->CurrentWindow()) != nullptr;
-}
-
-}  // namespace
 
 bool TutorialMove::Activate() {
   if (!TutorialScript::Activate()) return false;
@@ -39,7 +26,7 @@ void TutorialMove::Deactivate() {
 void TutorialMove::Update() {
   HandPointer* hand = _hand.Get();
   if (hand == nullptr || !IsRunning()) return;
-  const bool wanted = GameWindowIsUp();
+  const bool wanted = FrontWindow() == Front::Game;
   if (wanted && !dragShown_) ShowDrag(*hand);
   if (!wanted && dragShown_) HideDrag();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "save/GameSaver.h"
+#include "ui/windows/GameWindow.h"
+#include "ui/windows/WindowsController.h"
 
 GALE_REGISTER_TYPE(ToolsAndMechanics::Tutorial::TutorialScript);
 
@@ -22,6 +24,13 @@ void TutorialScript::SetIsComplete(bool complete) {
   else
     done.erase(it);
   GameSaver::SaveChanged();
+}
+
+TutorialScript::Front TutorialScript::FrontWindow() {
+  const auto* controller = UserInterfaceManager::WindowsController::Instance();
+  const UserInterfaceManager::Window* window = controller != nullptr ? controller->CurrentWindow() : nullptr;
+  if (window == nullptr) return Front::None;
+  return dynamic_cast<const UserInterfaceManager::GameWindow*>(window) != nullptr ? Front::Game : Front::Other;
 }
 
 void TutorialScript::Start() {

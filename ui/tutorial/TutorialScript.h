@@ -53,6 +53,13 @@ class TutorialScript : public engine::Component {
     t.Method<&TutorialScript::Complete>("Complete");
   }
 
+ protected:
+  // The window in front: the game's own (the HUD the player steers with), another one (the
+  // start, settings or win window, which a tutorial's captions and hands must not cover),
+  // or none in a scene without windows.
+  enum class Front { Game, Other, None };
+  static Front FrontWindow();
+
  private:
   bool running_ = false;
  private:

@@ -80,6 +80,27 @@ TEST_F(MixerTest, VolumeAndPitchFollowTheHandleAndADeadHandleDoesNothing) {
   EXPECT_FALSE(M().IsPlaying(VoiceHandle{}));
 }
 
+TEST_F(MixerTest, EachClipsFirstStartIsKeptWithTheSampleOfTheMixItBeginsAt) {
+  const ClipId a = Flat("a", 10);
+  const ClipId b = Flat("b", 10);
+  Flat("never", 10);
+  EXPECT_TRUE(M().FirstStarts().empty());
+  MixOut(64);
+  M().Play(a);
+  Step(3);
+  MixOut(32);
+  M().Play(b);
+  M().Play(a);
+  const auto first = M().FirstStarts();
+  ASSERT_EQ(first.size(), 2u) << "a clip that never played has no first start";
+  EXPECT_EQ(first[0].name, "a");
+  EXPECT_EQ(first[0].sample, 64u);
+  EXPECT_EQ(first[1].name, "b");
+  EXPECT_EQ(first[1].sample, 96u);
+  EXPECT_EQ(first[1].frame - first[0].frame, 3) << "a's later start does not move its first";
+  EXPECT_EQ(M().MixedSamples(), 96u);
+}
+
 TEST_F(MixerTest, WhenEveryVoiceIsBusyTheOldestOneShotGivesWayButLoopsStay) {
   const ClipId a = Flat("a", 1000);
   const VoiceHandle loop = M().Play(a, {1.0f, 1.0f, true});

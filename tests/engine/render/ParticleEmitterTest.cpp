@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/RunReport.h"
 #include "engine/render/ParticleCounts.h"
@@ -46,6 +47,8 @@ TEST_F(ParticleEmitterTest, ABurstLivesItsLifetimeAndIsCountedOnce) {
   EXPECT_EQ(e.AliveCount(), 10);
   EXPECT_EQ(e.Fired(), 1);
   EXPECT_EQ(Counted("puff"), 1);
+  const std::int64_t first = Engine().Service<engine::ParticleCounts>().FirstFrame("puff");
+  EXPECT_EQ(first, engine::Time::FrameCount());
   const engine::DrawList items = Draw(e);
   ASSERT_EQ(items.size(), 10u);
   EXPECT_EQ(glm::vec3(items[0].model[3]), glm::vec3(3, 4, 5)) << "still where it was fired";
@@ -66,6 +69,8 @@ TEST_F(ParticleEmitterTest, AFullPoolGivesUpItsOldestAndNeverGrows) {
   EXPECT_EQ(e.AliveCount(), 8);
   EXPECT_EQ(e.Capacity(), 8);
   EXPECT_EQ(e.Fired(), 3);
+  EXPECT_EQ(Engine().Service<engine::ParticleCounts>().FirstFrame("puff"), engine::Time::FrameCount() - 3)
+      << "the first firing's frame, not the last one's";
   // The last burst is whole: what gave way were the oldest.
   int newest = 0;
   for (const engine::DrawItem& item : Draw(e)) newest += item.model[3].x == 2.0f;

@@ -1,6 +1,6 @@
-// The capacity counter over the tornado: created and shown before the first frame, shown
-// again with the new numbers on every change and hidden a little later, kept up by a
-// change that fills the tornado unless a timer from an earlier change is still running.
+// The capacity counter over the tornado: created and shown before the first frame, kept up
+// with the current numbers while the tornado holds anything, hidden a little after it is
+// empty, and always back at full size when it comes back.
 #include <gtest/gtest.h>
 
 #include "game/tornado/CaptureFixture.h"
@@ -44,7 +44,7 @@ TEST_F(HurricaneCapacityShowerTest, BeforeTheFirstFrameTheCounterIsLinkedOverThe
   EXPECT_TRUE(shower->IsHidable());
 }
 
-TEST_F(HurricaneCapacityShowerTest, TheCounterHidesAfterItsTimeAndComesBackWithTheNextChange) {
+TEST_F(HurricaneCapacityShowerTest, AnEmptyTornadosCounterHidesAfterItsTimeAndComesBackWithTheNextCapture) {
   Seconds(0.9f);
   EXPECT_TRUE(Shown());
   UntilHidden();
@@ -53,29 +53,45 @@ TEST_F(HurricaneCapacityShowerTest, TheCounterHidesAfterItsTimeAndComesBackWithT
   Capture(3);
   EXPECT_TRUE(Shown());
   EXPECT_EQ(Label(), "3/10");
+}
+
+TEST_F(HurricaneCapacityShowerTest, TheCounterStaysWhileTheTornadoHoldsAnythingFullOrNot) {
+  for (int capacity : {3, 7}) {
+    Capture(capacity);
+    EXPECT_FALSE(shower->IsHidable());
+    Seconds(5.0f);
+    EXPECT_TRUE(Shown()) << "holding " << hurricane->CapacityUsed();
+  }
+  EXPECT_EQ(Label(), "Full");
+}
+
+TEST_F(HurricaneCapacityShowerTest, EmptiedTheCounterHidesALittleLater) {
+  Capture(4);
+  Seconds(3.0f);
+  hurricane->RemoveFirstPickables();
+  EXPECT_EQ(Label(), "0/10");
   EXPECT_TRUE(shower->IsHidable());
   EXPECT_FLOAT_EQ(shower->TimerHide(), 1.0f);
-}
-
-TEST_F(HurricaneCapacityShowerTest, ACaptureThatFillsTheTornadoKeepsTheCounterUp) {
-  UntilHidden();
-  Capture(10);
-  EXPECT_EQ(Label(), "Full");
-  EXPECT_FALSE(shower->IsHidable());
-  Seconds(5.0f);
+  Seconds(0.9f);
   EXPECT_TRUE(Shown());
+  UntilHidden();
+  EXPECT_FALSE(Shown());
 }
 
-TEST_F(HurricaneCapacityShowerTest, AFillingCaptureStillHidesWhenAnEarlierTimerRuns) {
-  UntilHidden();
-  Capture(5);
-  Seconds(0.5f);
-  Capture(5);
-  EXPECT_EQ(Label(), "Full");
-  EXPECT_TRUE(shower->IsHidable()) << "the earlier timer is not restarted, nor stopped";
-  EXPECT_NEAR(shower->TimerHide(), 0.5f, 0.02f);
-  Seconds(0.5f + kCapacityShowSeconds + 0.1f);
-  EXPECT_FALSE(Shown());
+TEST_F(HurricaneCapacityShowerTest, ACaptureDuringTheHideBringsTheCounterBackAtFullSize) {
+  // The hide plays its tween backwards; a capture caught it part of the way down, and the
+  // counter went on shrinking over a tornado that held something.
+  Seconds(shower->timeToHide + kCapacityShowSeconds / 3.0f);
+  ASSERT_TRUE(Counter().GetGameObject().ActiveSelf());
+  ASSERT_LT(Counter().GetTransform().LocalScale().x, 0.9f) << "the hide is under way";
+  EXPECT_FALSE(shower->IsShown());
+  Capture(2);
+  EXPECT_TRUE(shower->IsShown());
+  Seconds(kCapacityShowSeconds + 0.1f);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(Counter().GetTransform().LocalScale(), glm::vec3(1.0f));
+  Seconds(3.0f);
+  EXPECT_EQ(Counter().GetTransform().LocalScale(), glm::vec3(1.0f));
 }
 
 TEST_F(HurricaneCapacityShowerTest, WithoutAHudItSaysHowToFixTheScene) {

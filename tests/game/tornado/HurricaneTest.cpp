@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/DecalProjector.h"
+#include "game/pickables/Trash.h"
 #include "game/tornado/CaptureFixture.h"
+#include "game/zones/Building.h"
 
 namespace {
 
@@ -38,16 +42,90 @@ TEST_F(HurricaneTest, InitializeTakesCapacityAndRadiusFromTheCurrentLevel) {
   EXPECT_EQ(hurricane->HeightLimit(), glm::vec2(1.0f, 4.0f));
 }
 
-TEST_F(HurricaneTest, TheGroundMarkerSpansTheFunnelAndTheCatchRadius) {
-  auto& marker = engine::GameObject::Create("Marker");
-  marker.GetTransform().SetParent(&hurricane->GetTransform(), false);
-  auto& projector = marker.AddComponent<engine::DecalProjector>();
-  hurricane->_projector = &projector;
-  hurricane->SetRadius(3.0f);
-  EXPECT_EQ(marker.GetTransform().LocalPosition(), glm::vec3(0, 4, 0));
-  EXPECT_EQ(projector.size, glm::vec3(6, 6, 7));
-  EXPECT_EQ(projector.pivot, glm::vec3(0, 0, 3.5f));
-  EXPECT_FLOAT_EQ(catchVolume->radius, 3.0f);
+// The ring drawn on the ground against what the catch volume really takes: a piece of the
+// ring's size at the ring's height just inside the drawn edge is taken, one just outside is
+// not, at every Capacity level. The catch volume is shaped as in the levels: upright, its
+// rounded lower end on the ground.
+class RingTest : public HurricaneTest {
+ protected:
+  RingTest() {
+    catchVolume->height = 6.0f;
+    catchVolume->center = {0.0f, 3.0f, 0.0f};
+    auto& marker = engine::GameObject::Create("Marker");
+    marker.GetTransform().SetParent(&hurricane->GetTransform(), false);
+    marker.GetTransform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));
+    projector = &marker.AddComponent<engine::DecalProjector>();
+    hurricane->_projector = projector;
+    hurricane->ApplyUpgradeCapacity();
+  }
+  float DrawnRadius() const { return projector->size.x / 2.0f; }
+  // Whether a zone around the tornado hands over a piece of the ring's kind lying
+  // `distance` from the axis within two seconds.
+  bool TakenAt(float distance) {
+    auto& zone = MakeZoneBox("Zone", {0, 0, 0}, {20, 6, 20});
+    zone.GetGameObject().AddComponent<Building>();
+    Pickable& piece = MakePickable({distance, hurricane->_ringPieceHeight, 0}, {}, ::PickableType::Trash,
+                                   &zone.GetTransform());
+    piece.GetComponent<engine::SphereCollider>()->radius = hurricane->_ringPieceRadius;
+    piece.GetGameObject().AddComponent<Trash>().disappearTime = 100.0f;  // stays in the funnel
+    zone.GetGameObject().SetActive(true);
+    for (int frame = 0; frame < 120 && hurricane->PickedObjects().empty(); ++frame) Step();
+    const bool taken = !hurricane->PickedObjects().empty();
+    while (!hurricane->PickedObjects().empty()) hurricane->RemoveFirstPickables();
+    engine::DestroyImmediate(zone.GetGameObject());
+    return taken;
+  }
+  engine::DecalProjector* projector = nullptr;
+};
+
+TEST_F(RingTest, APieceJustInsideTheDrawnRingIsTakenAndOneJustOutsideIsNot) {
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE(testing::Message() << "Capacity level " << level);
+    SetLevel(UpgradeKeys::Capacity, level);
+    hurricane->ApplyUpgradeCapacity();
+    const float ring = DrawnRadius();
+    EXPECT_FLOAT_EQ(ring, hurricane->RingRadius());
+    EXPECT_GT(ring, 0.5f);
+    EXPECT_TRUE(TakenAt(ring - 0.05f));
+    EXPECT_FALSE(TakenAt(ring + 0.05f));
+  }
+}
+
+TEST_F(RingTest, TheRingWidensWithEachCapacityLevel) {
+  float last = 0.0f;
+  for (int level = 0; level < 4; ++level) {
+    SetLevel(UpgradeKeys::Capacity, level);
+    hurricane->ApplyUpgradeCapacity();
+    EXPECT_GT(DrawnRadius(), last) << "Capacity level " << level;
+    last = DrawnRadius();
+  }
+}
+
+TEST_F(RingTest, TheReachFollowsThePiecesSizeAndHeight) {
+  // The rounded lower end is 2 m across at 2 m up and narrows to nothing at the ground.
+  const struct {
+    float radius, height, reach;
+  } cases[] = {
+      {0.0f, 2.0f, 2.0f},                   // at the lower end's centre: the full radius
+      {0.0f, 3.5f, 2.0f},                   // along the upright part
+      {0.5f, 3.0f, 2.5f},                   // a ball reaches its own radius further
+      {0.0f, 0.0f, 0.0f},                   // a point on the ground touches only on the axis
+      {0.35f, -0.2f, std::sqrt(2.35f * 2.35f - 2.2f * 2.2f)},
+      {0.0f, 9.0f, 0.0f},                   // above the top
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(hurricane->CatchReach(c.radius, c.height), c.reach, 1e-4f) << c.radius << " m at " << c.height << " m";
+  hurricane->_collider = nullptr;
+  EXPECT_FLOAT_EQ(hurricane->CatchReach(0.35f, -0.2f), 2.0f) << "without a catch volume: the catch radius";
+}
+
+TEST_F(RingTest, TheRingLiesOnTheGroundAroundTheFootNotUpTheSideOfAHill) {
+  const glm::vec3 foot = hurricane->GetTransform().Position();
+  const float inside = DrawnRadius() - 0.1f;
+  EXPECT_TRUE(projector->Covers(foot + glm::vec3(inside, 0.0f, 0.0f))) << "flat ground";
+  EXPECT_TRUE(projector->Covers(foot + glm::vec3(0.0f, -0.3f, inside))) << "the water a little below";
+  EXPECT_FALSE(projector->Covers(foot + glm::vec3(inside, 1.5f, 0.0f))) << "a hillside beside the tornado";
+  EXPECT_FALSE(projector->Covers(foot + glm::vec3(-inside, 3.0f, 0.0f))) << "a roof";
 }
 
 TEST_F(HurricaneTest, ACapacityUpgradeRaisesCapacityAndRadiusOthersDoNot) {

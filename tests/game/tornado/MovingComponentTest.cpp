@@ -1,6 +1,10 @@
 // Tornado movement: steering by the joystick, the step cap, the play-zone clamp,
 // following the surface below, and when the joystick is looked up.
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -122,6 +126,72 @@ TEST_F(MovingComponentTest, SurfaceFollowing) {
     joystick->SetInput({0.1f, 0.0f});
     Step();
     EXPECT_NEAR(Position().y, c.expectedY, 1e-4f);
+  }
+}
+
+// A wall on layer 9 whose face passes through (3, 0, 0), turned `degrees` from facing the
+// tornado straight on (its face normal is -x at 0 degrees).
+class SlidingTest : public MovingComponentTest {
+ protected:
+  static constexpr int kRockLayer = 9;
+  SlidingTest() {
+    Ground(0.0f);
+    mover->_blockingLayers = engine::LayerMask::Of(kRockLayer);
+    mover->_bodyRadius = 0.5f;
+  }
+  void Wall(float degrees) {
+    auto& wall = engine::GameObject::Create("Wall");
+    wall.SetLayer(kRockLayer);
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+    wall.GetTransform().SetPositionAndRotation(glm::vec3(3, 0, 0) + turn * glm::vec3(0.5f, 0, 0), turn);
+    wall.AddComponent<engine::BoxCollider>().size = {1, 4, 40};
+    engine::Physics::SyncTransforms();
+  }
+  // Signed distance of the tornado's foot from the wall's face, along its outward normal.
+  float FromFace(float degrees) const {
+    const glm::vec3 normal = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * glm::vec3(-1, 0, 0);
+    return glm::dot(Position() - glm::vec3(3, 0, 0), normal);
+  }
+};
+
+TEST_F(SlidingTest, AWallMetAtFortyFiveDegreesTurnsTheMoveAlongIt) {
+  Wall(45.0f);
+  joystick->SetInput({1.0f, 0.0f});
+  Step(30);
+  const glm::vec3 atTheWall = Position();
+  EXPECT_NEAR(FromFace(45.0f), 0.5f, 0.05f) << "it keeps its body's radius from the face";
+  Step(30);
+  const glm::vec3 moved = Position() - atTheWall;
+  // Along the face at the part of the speed that lies along it: 20 m/s x cos 45 for 0.5 s.
+  EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), 10.0f * std::cos(glm::radians(45.0f)), 0.2f);
+  EXPECT_GT(moved.z, 4.5f) << "the wall turns it towards +z";
+  EXPECT_NEAR(FromFace(45.0f), 0.5f, 0.05f) << "and never into the wall";
+}
+
+TEST_F(SlidingTest, AWallMetHeadOnStopsTheTornadoAtItsFace) {
+  Wall(0.0f);
+  joystick->SetInput({1.0f, 0.0f});
+  Step(60);
+  EXPECT_NEAR(Position().x, 2.5f, 0.01f);
+  EXPECT_NEAR(Position().z, 0.0f, 1e-4f);
+}
+
+TEST_F(SlidingTest, TheTornadoMovesAwayFromAWallFreely) {
+  Wall(0.0f);
+  mover->GetTransform().SetPosition({2.5f, 0, 0});
+  joystick->SetInput({-1.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(Position().x, 2.5f - 20.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(SlidingTest, SolidsOnOtherLayersAndUnsetLayersBlockNothing) {
+  Wall(0.0f);
+  for (engine::LayerMask mask : {engine::LayerMask{0u}, engine::LayerMask::Of(kRockLayer + 1)}) {
+    mover->_blockingLayers = mask;
+    mover->GetTransform().SetPosition({0, 0, 0});
+    joystick->SetInput({1.0f, 0.0f});
+    Step(60);
+    EXPECT_GT(Position().x, 10.0f) << "mask " << mask.value;
   }
 }
 

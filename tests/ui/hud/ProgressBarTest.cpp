@@ -65,6 +65,18 @@ TEST_F(ProgressBarTest, WithAFillTweenTheSliderEasesToEachNewValueAndSettingItAg
   bar.SetValue(0.0f);  // a zone that refills
   Step(30);
   EXPECT_FLOAT_EQ(bar._slider->Value(), 0.0f);
+  // A site taking a block every frame: the fill under way ends, then one goes to the newest.
+  const auto frame = [&] {
+    Step();
+    bar.UpdatePosition();  // as the HUD does after every frame
+  };
+  for (int i = 1; i <= 10; ++i) {
+    bar.SetValue(0.05f * static_cast<float>(i));
+    frame();
+  }
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_FLOAT_EQ(bar._slider->Value(), 0.5f);
+  EXPECT_FLOAT_EQ(bar.Value(), 0.5f);
 }
 
 TEST_F(ProgressBarTest, ABarWithoutASliderIsLoggedAndReadsZero) {

@@ -8,8 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "tests/ui/windows/WindowsFixture.h"
 #include "ui/tutorial/TutorialFixture.h"
 #include "ui/tutorial/TutorialMove.h"
+#include "ui/windows/GameWindow.h"
 
 namespace {
 
@@ -49,6 +51,28 @@ TEST_F(TutorialClearTrashTest, LeadsToTheFirstLiftableZoneThenWaitsForItToBeClea
   EXPECT_TRUE(Saved("TutorialClearTrash"));
   EXPECT_FALSE(t.GetGameObject().ActiveSelf());
   EXPECT_EQ(zone.onGrab.Count(), 0u) << "nothing of it keeps listening";
+}
+
+class TutorialCaptionWindowsTest : public TutorialClearTrashTest, public windows_test::WindowKit {};
+
+TEST_F(TutorialCaptionWindowsTest, TheCaptionPanelGivesWayToAnyWindowInFrontOfTheGame) {
+  auto& game = Data<windows_test::uim::GameWindow>("Game");
+  auto& settings = Data("Settings");
+  auto& controller = Controller(&game, {&game, &settings});
+  MakeTrash("Bay");
+  TutorialClearTrash& t = MakeTutorial<TutorialClearTrash>();
+  engine::GameObject& panel = engine::GameObject::Create("Panel");
+  t._innerThings = &panel;
+  ASSERT_TRUE(t.Activate());
+  Step(2);
+  EXPECT_TRUE(panel.ActiveSelf());
+  controller.SetWindow("Settings", false);
+  Step(2);
+  EXPECT_FALSE(panel.ActiveSelf()) << "the settings window is not written over";
+  EXPECT_EQ(Caption(), "Move to Trash") << "the step goes on behind it";
+  controller.SetWindow("Game", false);
+  Step(2);
+  EXPECT_TRUE(panel.ActiveSelf());
 }
 
 TEST_F(TutorialClearTrashTest, WithNothingTheTornadoCanLiftItCompletesAtOnce) {

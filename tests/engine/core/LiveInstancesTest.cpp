@@ -1,7 +1,8 @@
-// The autopilot's per-frame lookups: they find what a walk of the live scenes finds (active
-// objects of live scenes, the kept-objects scene included) and nothing else, and a visit
-// that makes another instance does not break the walk.
-#include "tools/autopilot/LiveInstances.h"
+// Per-frame lookups through instance lists: they find what a walk of the live scenes finds
+// (active objects of live scenes, the kept-objects scene included, and the inactive ones
+// too when asked) and nothing else, and a visit that makes another instance does not break
+// the walk.
+#include "engine/core/LiveInstances.h"
 
 #include <algorithm>
 #include <string>
@@ -22,15 +23,15 @@ class Marker : public engine::Component {
 
 class LiveInstancesTest : public testing_support::EngineTest {
  protected:
-  std::vector<std::string> Found() {
+  std::vector<std::string> Found(bool includeInactive = false) {
     std::vector<std::string> names;
-    autopilot::ForEachLive<Marker>([&](Marker& m) { names.push_back(m.GetGameObject().Name()); });
+    engine::ForEachLive<Marker>([&](Marker& m) { names.push_back(m.GetGameObject().Name()); }, includeInactive);
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::vector<std::string> Walked() {
+  std::vector<std::string> Walked(bool includeInactive = false) {
     std::vector<std::string> names;
-    for (Marker* m : engine::FindObjectsByType<Marker>()) names.push_back(m->GetGameObject().Name());
+    for (Marker* m : engine::FindObjectsByType<Marker>(includeInactive)) names.push_back(m->GetGameObject().Name());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -60,25 +61,27 @@ TEST_F(LiveInstancesTest, FindsWhatAWalkOfTheLiveScenesFindsAndNothingElse) {
 
   EXPECT_EQ(Found(), (std::vector<std::string>{"active", "disabled", "kept"}));
   EXPECT_EQ(Found(), Walked());
-  EXPECT_EQ(autopilot::FirstLive<Marker>()->GetGameObject().Name(), "active");
+  EXPECT_EQ(Found(true), (std::vector<std::string>{"active", "disabled", "kept", "off", "under an inactive parent"}));
+  EXPECT_EQ(Found(true), Walked(true));
+  EXPECT_EQ(engine::FirstLive<Marker>()->GetGameObject().Name(), "active");
 }
 
 TEST_F(LiveInstancesTest, AVisitThatMakesAnInstanceOrStopsEndsTheWalkSafely) {
   for (int i = 0; i < 4; ++i) engine::GameObject::Create("m" + std::to_string(i)).AddComponent<Marker>();
   int visits = 0;
-  autopilot::ForEachLive<Marker>([&](Marker&) {
+  engine::ForEachLive<Marker>([&](Marker&) {
     // Enough new ones to move the list's storage.
     for (int k = 0; k < 64; ++k) engine::GameObject::Create("made").AddComponent<Marker>();
     return ++visits < 3;
   });
   EXPECT_EQ(visits, 3);
-  EXPECT_EQ(autopilot::FirstLive<Marker>(), engine::FindFirstObjectByType<Marker>());
+  EXPECT_EQ(engine::FirstLive<Marker>(), engine::FindFirstObjectByType<Marker>());
 }
 
 TEST_F(LiveInstancesTest, NoneFoundWhenNoneIsLive) {
-  EXPECT_EQ(autopilot::FirstLive<Marker>(), nullptr);
+  EXPECT_EQ(engine::FirstLive<Marker>(), nullptr);
   int visits = 0;
-  autopilot::ForEachLive<Marker>([&](Marker&) { ++visits; });
+  engine::ForEachLive<Marker>([&](Marker&) { ++visits; });
   EXPECT_EQ(visits, 0);
 }
 
