@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InstanceList.h"
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/tornado/Hurricane.h"
@@ -39,7 +40,7 @@ engine::Transform* ObstructionFader::Target() {
   if (_target.IsAlive()) return _target.Get();
   // The tornado of the level now loaded: a new level brings a new one.
   if (!found_.IsAlive())
-    if (Hurricane* tornado = engine::FindFirstObjectByType<Hurricane>()) found_ = &tornado->GetTransform();
+    if (Hurricane* tornado = engine::FirstLive<Hurricane>()) found_ = &tornado->GetTransform();
   return found_.Get();
 }
 

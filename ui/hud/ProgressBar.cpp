@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "game/tornado/Hurricane.h"
@@ -104,7 +105,7 @@ void ProgressBar::UpdatePosition() {
 
 engine::Transform* ProgressBar::FadeTarget() {
   if (IsNull(fadeTarget_))
-    if (Hurricane* tornado = engine::FindFirstObjectByType<Hurricane>()) fadeTarget_ = &tornado->GetTransform();
+    if (Hurricane* tornado = engine::FirstLive<Hurricane>()) fadeTarget_ = &tornado->GetTransform();
   return fadeTarget_.Get();
 }
 
