@@ -2,7 +2,14 @@
 
 namespace engine::shaders {
 
+// What is the same across a face or an instance is worked out here, once a vertex, and
+// handed on flat; what is linear in the world (the shadow map's coordinates, a decal's
+// box) is interpolated instead of transformed again for every fragment. Software GL runs
+// the fragment program for every pixel and sets up every output for every triangle, so
+// both the fragment's work and the number of outputs count.
 const char* const kWorldVertex = R"(
+// The funnel, and a lit thing that glows, shade by the angle to the eye.
+#define RIM (MODE == 2 || (MODE == 0 && GLOW))
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -19,59 +26,138 @@ layout(location = 11) in vec4 i_normal1;
 layout(location = 12) in vec4 i_normal2;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
+uniform vec3 u_toSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform mat4 u_decal[4];
+#if FOG || RIM
 out vec3 v_world;
+#endif
 #if MODE == 0
-// Lit meshes are faceted: the three vertices of a face carry its normal.
-flat out vec3 v_normal;
-#elif MODE == 2
+// Lit meshes are faceted: the three vertices of a face carry its normal, so its light is
+// one colour under the sun and one in shade.
+flat out vec3 v_shade;
+flat out vec3 v_sun;
+#endif
+#if RIM
+#if MODE == 2
 out vec3 v_normal;
+#else
+flat out vec3 v_normal;
+#endif
+flat out vec4 v_tintGlow;
 #endif
 #if MODE >= 2
 out vec2 v_uv;
 #endif
 #if SHADOWS
-out vec4 v_light;
+// The map's coordinates, biased for the face's slope to the sun; the sun's view is
+// orthographic, so they interpolate exactly.
+out vec3 v_shadowAt;
 // 1 for an instance lit by the sun alone, drawn in a batch with receivers of shadows.
 flat out float v_shadowless;
 #endif
+#if DECALS > 0
+out vec3 v_decal0;
+#endif
+#if DECALS > 1
+out vec3 v_decal1;
+#endif
+#if DECALS > 2
+out vec3 v_decal2;
+#endif
+#if DECALS > 3
+out vec3 v_decal3;
+#endif
 flat out vec4 v_color;
-flat out vec4 v_tintGlow;
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec4 world = model * vec4(a_position, 1.0);
+#if FOG || RIM
   v_world = world.xyz;
+#endif
 #if MODE == 0 || MODE == 2
-  v_normal = normalize(mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal);
+  vec3 n = normalize(mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal);
+#endif
+#if RIM
+  v_normal = n;
+  v_tintGlow = i_tintGlow;
 #endif
 #if MODE >= 2
   v_uv = a_uv;
 #endif
+  vec4 color = i_color * a_color;
+#if MODE == 2
+  v_color = color;
+#else
+  // The tint multiplies the whole colour, light included: it goes in once here.
+  v_color = vec4(color.rgb * i_tintGlow.rgb, color.a);
+#endif
+#if MODE == 0
+  float lambert = max(dot(n, u_toSun), 0.0);
+  v_shade = v_color.rgb * mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  v_sun = v_color.rgb * u_sunColor * lambert;
+#endif
 #if SHADOWS
-  v_light = u_lightViewProj * world;
+  vec3 p = (u_lightViewProj * world).xyz * 0.5 + 0.5;
+  float slope = 1.0 - lambert;
+  v_shadowAt = vec3(p.xy, p.z - (0.0008 + 0.002 * slope));
   v_shadowless = i_normal0.w;
 #endif
-  v_color = i_color * a_color;
-  v_tintGlow = i_tintGlow;
+#if DECALS > 0
+  v_decal0 = (u_decal[0] * world).xyz;
+#endif
+#if DECALS > 1
+  v_decal1 = (u_decal[1] * world).xyz;
+#endif
+#if DECALS > 2
+  v_decal2 = (u_decal[2] * world).xyz;
+#endif
+#if DECALS > 3
+  v_decal3 = (u_decal[3] * world).xyz;
+#endif
   gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const kWorldFragment = R"(
+#define RIM (MODE == 2 || (MODE == 0 && GLOW))
+#if FOG || RIM
 in vec3 v_world;
+#endif
 #if MODE == 0
-flat in vec3 v_normal;
-#elif MODE == 2
+flat in vec3 v_shade;
+flat in vec3 v_sun;
+#endif
+#if RIM
+#if MODE == 2
 in vec3 v_normal;
+#else
+flat in vec3 v_normal;
+#endif
+flat in vec4 v_tintGlow;
 #endif
 #if MODE >= 2
 in vec2 v_uv;
 #endif
 #if SHADOWS
-in vec4 v_light;
+in vec3 v_shadowAt;
 flat in float v_shadowless;
 #endif
+#if DECALS > 0
+in vec3 v_decal0;
+#endif
+#if DECALS > 1
+in vec3 v_decal1;
+#endif
+#if DECALS > 2
+in vec3 v_decal2;
+#endif
+#if DECALS > 3
+in vec3 v_decal3;
+#endif
 flat in vec4 v_color;
-flat in vec4 v_tintGlow;
 out vec4 fragColor;
 
 uniform vec4 u_params;
@@ -87,7 +173,6 @@ uniform float u_shadowTexel;
 uniform sampler2DShadow u_shadowMap;
 uniform sampler2D u_texture;
 
-uniform mat4 u_decal[4];
 uniform vec4 u_decalColor[4];
 uniform float u_decalRing[4];
 uniform sampler2D u_decalTex0;
@@ -98,19 +183,16 @@ uniform sampler2D u_decalTex3;
 const float PI = 3.14159265;
 
 #if SHADOWS
-float Shadow(vec3 n) {
-  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  // Beyond the map's slice everything is lit. A branch the fragments of one face take
-  // together, so software GL skips the taps for whole blocks of them.
+float Shadow() {
+  vec3 p = v_shadowAt;
+  // Beyond the map's slice everything is lit.
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float slope = 1.0 - max(dot(n, u_toSun), 0.0);
-  float bias = 0.0008 + 0.002 * slope;
   // Four bilinear compares half a texel apart: a 3x3-texel soft edge for a quarter of the
   // taps of a 3x3 filter, which matters on software GL.
-  float lit = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z - bias));
-  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z - bias));
-  lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z - bias));
-  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z - bias));
+  float lit = texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, p.z));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, p.z));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, p.z));
+  lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z));
   return lit * 0.25;
 }
 #endif
@@ -134,9 +216,8 @@ vec3 Blend(vec3 color, vec4 d, vec3 local) {
   return mix(color, d.rgb, d.a * depthFade);
 }
 
-// Outside its box a decal leaves the colour: most fragments of the screen skip it together.
-#define DECAL(i, tex, textured) { \
-  vec3 local = (u_decal[i] * vec4(v_world, 1.0)).xyz; \
+// Outside its box a decal leaves the colour.
+#define DECAL(i, tex, textured, local) { \
   if (all(lessThanEqual(abs(local), vec3(0.5)))) \
     color = Blend(color, textured == 1 ? TextureSample(i, tex, local) : RingSample(i, local), local); }
 
@@ -153,40 +234,37 @@ vec3 Ambient(vec3 n) { return mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5
 
 void main() {
   vec4 itemColor = v_color;
-  vec3 tint = v_tintGlow.rgb;
 #if MODE == 0
-  vec3 n = normalize(v_normal);
-  float lambert = max(dot(n, u_toSun), 0.0);
 #if SHADOWS
-  // A face turned from the sun has no sunlight to shadow, and one of an instance that takes
-  // no shadows none to take: the whole face skips the taps.
-  float shadow = lambert > 0.0 && v_shadowless < 0.5 ? mix(1.0 - u_shadowStrength, 1.0, Shadow(n)) : 1.0;
+  // A face turned from the sun has no sunlight to shadow, and one of an instance that
+  // takes no shadows none to take.
+  float shadow = mix(1.0 - u_shadowStrength, 1.0, max(Shadow(), v_shadowless));
+  vec3 color = v_shade + v_sun * shadow;
 #else
-  float shadow = 1.0;
+  vec3 color = v_shade + v_sun;
 #endif
-  vec3 light = Ambient(n) + u_sunColor * lambert * shadow;
-  vec3 color = itemColor.rgb * light * tint;
 #if GLOW
   vec3 toEye = normalize(u_eye - v_world);
-  color += v_tintGlow.a * tint * pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
+  color += v_tintGlow.a * v_tintGlow.rgb * pow(1.0 - max(dot(v_normal, toEye), 0.0), 2.0);
 #endif
 #if DECALS > 0
-  DECAL(0, u_decalTex0, DECAL_TEX0)
+  DECAL(0, u_decalTex0, DECAL_TEX0, v_decal0)
 #endif
 #if DECALS > 1
-  DECAL(1, u_decalTex1, DECAL_TEX1)
+  DECAL(1, u_decalTex1, DECAL_TEX1, v_decal1)
 #endif
 #if DECALS > 2
-  DECAL(2, u_decalTex2, DECAL_TEX2)
+  DECAL(2, u_decalTex2, DECAL_TEX2, v_decal2)
 #endif
 #if DECALS > 3
-  DECAL(3, u_decalTex3, DECAL_TEX3)
+  DECAL(3, u_decalTex3, DECAL_TEX3, v_decal3)
 #endif
   fragColor = vec4(Fog(color), itemColor.a);
 #elif MODE == 1
-  fragColor = vec4(Fog(itemColor.rgb * tint), itemColor.a);
+  fragColor = vec4(Fog(itemColor.rgb), itemColor.a);
 #elif MODE == 2
   // params: x phase (0-1), y stripe count, z twist (turns from bottom to top)
+  vec3 tint = v_tintGlow.rgb;
   vec3 smoothN = normalize(v_normal);
   vec3 toEye = normalize(u_eye - v_world);
   float u = v_uv.x;
@@ -208,7 +286,7 @@ void main() {
   float r = length(v_uv - 0.5) * 2.0;
   base.a *= 1.0 - smoothstep(0.75, 1.0, r);
 #endif
-  fragColor = vec4(Fog(base.rgb * tint), base.a);
+  fragColor = vec4(Fog(base.rgb), base.a);
 #endif
 }
 )";
