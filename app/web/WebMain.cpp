@@ -61,6 +61,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* GaleReport() {
   if (page == nullptr || page->run == nullptr) return "null";
   nlohmann::json report = page->run->Report(page->application.Steps());
   report["frame_ms"] = FrameMs();
+  const engine::FrameWorkRecord& interval = page->application.SettledFrameInterval();
+  report["frame_interval_ms"] = {
+      {"median", interval.Percentile(0.5)}, {"p95", interval.Percentile(0.95)}, {"max", interval.Max()}};
   const auto& service = page->run->Engine().Service<engine::RenderService>();
   const auto& last = service.LastFrame();
   report["render"] = {{"draw_calls", last.drawCalls}, {"items", last.drawn}, {"triangles", last.triangles},

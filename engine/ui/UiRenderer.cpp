@@ -43,19 +43,21 @@ void main() {
 )";
 
 // GL state the UI changes, put back afterwards so the scene renderer finds what it left.
+// Depth writes go back on, as every pass of the scene leaves them, instead of being read:
+// in a browser that read is a round trip that waits for the GPU to finish the frame so
+// far, which held the page's thread for most of each frame. The switches are answered
+// from the browser's own copy of the state.
 class SavedState {
  public:
   SavedState()
       : depth_(glIsEnabled(GL_DEPTH_TEST)), cull_(glIsEnabled(GL_CULL_FACE)), blend_(glIsEnabled(GL_BLEND)),
-        scissor_(glIsEnabled(GL_SCISSOR_TEST)) {
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask_);
-  }
+        scissor_(glIsEnabled(GL_SCISSOR_TEST)) {}
   ~SavedState() {
     Set(GL_DEPTH_TEST, depth_);
     Set(GL_CULL_FACE, cull_);
     Set(GL_BLEND, blend_);
     Set(GL_SCISSOR_TEST, scissor_);
-    glDepthMask(depthMask_);
+    glDepthMask(GL_TRUE);
   }
   SavedState(const SavedState&) = delete;
   SavedState& operator=(const SavedState&) = delete;
@@ -63,7 +65,6 @@ class SavedState {
  private:
   static void Set(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
   GLboolean depth_, cull_, blend_, scissor_;
-  GLboolean depthMask_ = GL_TRUE;
 };
 
 }  // namespace

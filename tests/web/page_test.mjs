@@ -205,6 +205,8 @@ describe('the page on a phone', () => {
     await sleep(3000);
     const r = await report(page);
     figures.frame_ms = r.frame_ms;
+    figures.frame_interval_ms = r.frame_interval_ms;
+    assert.ok(r.frame_interval_ms.median >= r.frame_ms.settled.median, 'a frame takes at least its own work');
     figures.render = r.render;
     assert.equal(r.log.error, 0, `errors in the log: ${JSON.stringify(r.errors)}`);
     await page.close();
@@ -219,6 +221,9 @@ describe('the autopilot in the browser', () => {
     const started = Date.now();
     const won = await waitFor(page, () => { const r = window.galeReport(); return r.won ? r : null; }, 'the win', 420000);
     figures.autopilot_win_s = Math.round((Date.now() - started) / 1000);
+    // The same frame figures at one pixel a point (390x844 pixels).
+    figures.dpr1_frame_ms = won.frame_ms.settled;
+    figures.dpr1_frame_interval_ms = won.frame_interval_ms;
     assert.equal(won.level.number, 1);
     // The win writes the save; the last write must have reached IndexedDB before the page goes.
     await waitFor(page, () => Module.galeSavesPersisted() > 0 && !Module.galeSync.busy && !Module.galeSync.again,

@@ -149,6 +149,7 @@ void WebApplication::Frame(void* self) {
   const double frameStart = emscripten_get_now() / 1000.0;
   const auto realDelta = static_cast<float>(frameStart - app->last_);
   app->last_ = frameStart;
+  if (app->played_ >= kSettleSeconds) app->settledFrameInterval_.Add(static_cast<double>(realDelta) * 1000.0);
   app->SyncSize();
   try {
     if (app->beforeFrame_) app->beforeFrame_(app->steps_);

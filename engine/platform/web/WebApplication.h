@@ -40,6 +40,11 @@ class WebApplication {
   // Milliseconds of work per frame (input, simulation, render, copy), as Application keeps.
   const FrameWorkRecord& FrameWork() const { return frameWork_; }
   const FrameWorkRecord& SettledFrameWork() const { return settledFrameWork_; }
+  // Milliseconds from one frame's start to the next's, from the second second on. The
+  // browser draws what a frame asked for after the frame's work returns, and holds the next
+  // frame until it has: where drawing is slower than the work, this is the frame the player
+  // sees.
+  const FrameWorkRecord& SettledFrameInterval() const { return settledFrameInterval_; }
 
  private:
   static void Frame(void* self);
@@ -58,6 +63,7 @@ class WebApplication {
   double played_ = 0.0;
   FrameWorkRecord frameWork_;
   FrameWorkRecord settledFrameWork_;
+  FrameWorkRecord settledFrameInterval_;
 };
 
 }  // namespace engine

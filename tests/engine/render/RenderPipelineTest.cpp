@@ -10,6 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Gl.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 #include "support/GlFixture.h"
 
 namespace {
@@ -72,6 +78,33 @@ TEST_F(RenderPipelineTest, ACappedSceneIsScaledUpToTheFullFrame) {
   EXPECT_NEAR(redCapped, red, red / 10) << "the box where it was, as large";
   EXPECT_GT(Centre(capped).r, 240);
   EXPECT_GT(At(capped, 0, 0).b, 240);
+}
+
+// The UI turns off what the world needs (depth, culling) and turns on blending; whatever
+// the world left switched is found so again after it, and depth writes are on, as the
+// world's next frame expects them.
+TEST_F(RenderPipelineTest, TheUiPutsBackTheSwitchesItTurnsAndLeavesDepthWritesOn) {
+  engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+  canvas.AddComponent<engine::ui::CanvasScaler>();
+  canvas.AddComponent<engine::ui::Canvas>();
+  engine::GameObject& panel = engine::GameObject::Create("Panel");
+  panel.GetTransform().SetParent(&canvas.GetTransform(), false);
+  engine::ui::RectTransform::Ensure(panel).SetSizeDelta({200, 200});
+  panel.AddComponent<engine::ui::Image>();
+  auto& ui = Engine().Service<engine::ui::UiRenderer>();
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switched on before" : "switched off before");
+    for (const GLenum cap : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST}) on ? glEnable(cap) : glDisable(cap);
+    glDepthMask(GL_FALSE);
+    ASSERT_TRUE(ui.RenderFrame(kSize));
+    ASSERT_FALSE(ui.LastBatch().Empty()) << "the panel was drawn";
+    for (const GLenum cap : {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_SCISSOR_TEST})
+      EXPECT_EQ(glIsEnabled(cap), on ? GL_TRUE : GL_FALSE) << cap;
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
