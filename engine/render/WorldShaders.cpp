@@ -59,16 +59,7 @@ out vec3 v_shadowAt;
 flat out float v_shadowless;
 #endif
 #if DECALS > 0
-out vec3 v_decal0;
-#endif
-#if DECALS > 1
-out vec3 v_decal1;
-#endif
-#if DECALS > 2
-out vec3 v_decal2;
-#endif
-#if DECALS > 3
-out vec3 v_decal3;
+out vec3 v_decal[DECALS];  // where the fragment lies in each decal's box
 #endif
 flat out vec4 v_color;
 void main() {
@@ -106,16 +97,7 @@ void main() {
   v_shadowless = i_normal0.w;
 #endif
 #if DECALS > 0
-  v_decal0 = (u_decal[0] * world).xyz;
-#endif
-#if DECALS > 1
-  v_decal1 = (u_decal[1] * world).xyz;
-#endif
-#if DECALS > 2
-  v_decal2 = (u_decal[2] * world).xyz;
-#endif
-#if DECALS > 3
-  v_decal3 = (u_decal[3] * world).xyz;
+  for (int i = 0; i < DECALS; ++i) v_decal[i] = (u_decal[i] * world).xyz;
 #endif
   gl_Position = u_viewProj * world;
 }
@@ -146,16 +128,7 @@ in vec3 v_shadowAt;
 flat in float v_shadowless;
 #endif
 #if DECALS > 0
-in vec3 v_decal0;
-#endif
-#if DECALS > 1
-in vec3 v_decal1;
-#endif
-#if DECALS > 2
-in vec3 v_decal2;
-#endif
-#if DECALS > 3
-in vec3 v_decal3;
+in vec3 v_decal[DECALS];
 #endif
 flat in vec4 v_color;
 out vec4 fragColor;
@@ -248,16 +221,16 @@ void main() {
   color += v_tintGlow.a * v_tintGlow.rgb * pow(1.0 - max(dot(v_normal, toEye), 0.0), 2.0);
 #endif
 #if DECALS > 0
-  DECAL(0, u_decalTex0, DECAL_TEX0, v_decal0)
+  DECAL(0, u_decalTex0, DECAL_TEX0, v_decal[0])
 #endif
 #if DECALS > 1
-  DECAL(1, u_decalTex1, DECAL_TEX1, v_decal1)
+  DECAL(1, u_decalTex1, DECAL_TEX1, v_decal[1])
 #endif
 #if DECALS > 2
-  DECAL(2, u_decalTex2, DECAL_TEX2, v_decal2)
+  DECAL(2, u_decalTex2, DECAL_TEX2, v_decal[2])
 #endif
 #if DECALS > 3
-  DECAL(3, u_decalTex3, DECAL_TEX3, v_decal3)
+  DECAL(3, u_decalTex3, DECAL_TEX3, v_decal[3])
 #endif
   fragColor = vec4(Fog(color), itemColor.a);
 #elif MODE == 1

@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DecalProjector.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenTarget.h"
@@ -43,6 +44,47 @@ class RenderServiceTest : public testing_support::GlTest {
     return r;
   }
 };
+
+// Four projectors, each filling a disc of its own colour on lit ground seen from above:
+// every one lands in its own box, none in another's, and the ground between stays bare.
+TEST_F(RenderServiceTest, EachOfFourDecalsPaintsItsOwnDiscOnTheGround) {
+  engine::GameObject& cam = engine::GameObject::Create("Camera");
+  cam.GetTransform().SetPosition({0, 12, 0});
+  cam.GetTransform().SetEulerAngles({90, 0, 0});
+  cam.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+  auto& ground = engine::GameObject::Create("Ground").AddComponent<engine::MeshRenderer>();
+  ground.size = {12, 0.2f, 12};
+  ground.color = {0.5f, 0.5f, 0.5f, 1};
+  ground.GetTransform().SetPosition({0, -0.1f, 0});
+  const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+  const glm::vec3 places[] = {{-2.5f, 0, -2.5f}, {2.5f, 0, -2.5f}, {-2.5f, 0, 2.5f}, {2.5f, 0, 2.5f}};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& go = engine::GameObject::Create("Decal");
+    go.GetTransform().SetPosition(places[i] + glm::vec3(0, 3, 0));
+    go.GetTransform().SetEulerAngles({90, 0, 0});
+    auto& d = go.AddComponent<engine::DecalProjector>();
+    d.size = {3, 3, 6};
+    d.pivot = {0, 0, 3};
+    d.color = colours[i];
+    d.ringWidth = 1.0f;
+  }
+  const engine::Image image = Draw();
+  EXPECT_EQ(Renderer().LastFrame().decals, 4);
+  int counts[5] = {};  // per decal colour, then the bare ground
+  for (int y = 0; y < kSize.y; ++y)
+    for (int x = 0; x < kSize.x; ++x) {
+      const Rgb p = At(image, x, y);
+      const bool r = p.r > 200, g = p.g > 200, b = p.b > 200;
+      if (r && !g && !b) ++counts[0];
+      else if (!r && g && !b) ++counts[1];
+      else if (!r && !g && b) ++counts[2];
+      else if (r && g && !b) ++counts[3];
+      else if (std::abs(p.r - p.g) < 10 && std::abs(p.g - p.b) < 10 && p.r > 20) ++counts[4];
+    }
+  for (int i = 0; i < 4; ++i) EXPECT_GT(counts[i], 40) << "decal " << i;
+  for (int i = 1; i < 4; ++i) EXPECT_NEAR(counts[i], counts[0], counts[0] / 4) << "decal " << i << " as large as the first";
+  EXPECT_GT(counts[4], counts[0]) << "bare ground around the discs";
+}
 
 TEST_F(RenderServiceTest, AnUnlitBoxInFrontOfTheCameraFillsTheMiddle) {
   MakeCamera();
