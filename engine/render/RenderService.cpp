@@ -36,6 +36,11 @@ namespace {
 // Texels a side: enough for a 70 m shadow slice with soft edges; a 2048² map cost software GL
 // a quarter of the frame.
 constexpr int kShadowMapSize = 1024;
+// Casters of up to this many triangles go into the sun's depth map as one draw of their
+// triangles in the world, built each frame: software GL pays for every instance of an
+// instanced draw nearly as for a draw of its own, and a level has hundreds of small
+// moving casters (pieces of trash, blocks, fish, villagers).
+constexpr std::size_t kSmallCasterTriangles = 256;
 constexpr int kMeshUnusedFrames = 120;  // GPU copies of meshes not drawn for this long go
 constexpr int kTextureUnitSprite = 0;
 constexpr int kTextureUnitShadow = 1;
@@ -300,6 +305,9 @@ struct RenderService::Gpu {
     int count = 0;
   };
   std::vector<Run> shadowRuns;
+  std::vector<glm::vec3> smallCasters;  // world-space triangles of small casters, three a triangle
+  GlName smallCasterVao, smallCasterBuffer;
+  std::size_t smallCasterCapacity = 0;  // bytes
   std::vector<std::pair<const Mesh*, std::size_t>> casters;  // depth-pass mesh, instance
   std::vector<Run> transparentRuns;
   std::vector<InstanceData> instances;
@@ -608,7 +616,14 @@ RenderService::FrameSetup RenderService::Gather(const Camera& cam) {
     return std::less<const Mesh*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
   });
   g.shadowRuns.clear();
+  g.smallCasters.clear();
   for (const auto& [mesh, index] : g.casters) {
+    if (mergedSmallCasters_ && mesh->indices.size() <= kSmallCasterTriangles * 3) {
+      const glm::mat4& model = g.instances[index].model;
+      for (const std::uint32_t v : mesh->indices)
+        g.smallCasters.push_back(glm::vec3(model * glm::vec4(mesh->vertices[v].position, 1.0f)));
+      continue;
+    }
     if (g.shadowRuns.empty() || g.shadowRuns.back().mesh != mesh)
       g.shadowRuns.push_back({mesh, nullptr, g.instances.size(), 0});
     const InstanceData copy = g.instances[index];  // the push may move what it refers to
@@ -829,6 +844,31 @@ void RenderService::ShadowPass(const FrameSetup& frame) {
     mesh.DrawInstanced(g.instanceBuffer.Get(), run.first * sizeof(InstanceData), run.count);
     ++stats_.drawCalls;
     stats_.shadowTriangles += static_cast<long long>(mesh.TriangleCount()) * run.count;
+  }
+  if (!g.smallCasters.empty()) {
+    if (g.smallCasterVao.Get() == 0) {
+      g.smallCasterVao = GlName::Make(GlName::Kind::VertexArray);
+      g.smallCasterBuffer = GlName::Make(GlName::Kind::Buffer);
+      glBindVertexArray(g.smallCasterVao.Get());
+      glBindBuffer(GL_ARRAY_BUFFER, g.smallCasterBuffer.Get());
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    } else {
+      glBindVertexArray(g.smallCasterVao.Get());
+      glBindBuffer(GL_ARRAY_BUFFER, g.smallCasterBuffer.Get());
+    }
+    const std::size_t bytes = g.smallCasters.size() * sizeof(glm::vec3);
+    if (bytes > g.smallCasterCapacity) {
+      g.smallCasterCapacity = std::max(bytes, g.smallCasterCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.smallCasterCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.smallCasters.data());
+    InstanceData().SetAsConstant();  // already in the world
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.smallCasters.size()));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    ++stats_.drawCalls;
+    stats_.shadowTriangles += static_cast<long long>(g.smallCasters.size() / 3);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -76,6 +76,9 @@ class RenderService final : public EngineService {
   // Static objects merged (the default) or each drawn on its own; the picture is the same.
   void SetStaticBatching(bool on) { staticBatching_ = on; }
   bool StaticBatching() const { return staticBatching_; }
+  // Small casters into the sun's depth map as one draw of world-space triangles (on by
+  // default), or each mesh's casters as an instanced draw.
+  void SetMergedSmallCasters(bool on) { mergedSmallCasters_ = on; }
   // Where linked programs are kept between runs (empty: nowhere, the default). Takes
   // effect in the next GL context.
   void SetProgramCacheDir(std::filesystem::path dir) { programCacheDir_ = std::move(dir); }
@@ -138,6 +141,7 @@ class RenderService final : public EngineService {
   const FrameSetup* frame_ = nullptr;  // while the colour passes run
   FrameStats stats_;
   bool staticBatching_ = true;
+  bool mergedSmallCasters_ = true;
   std::vector<StaticGroup> staticGroups_;
   int preparedScene_ = -1;
   int programsBuiltInPlay_ = 0;  // the active scene whose variants were built and warmed

@@ -1,6 +1,7 @@
 #include "engine/render/RenderService.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -299,8 +300,9 @@ TEST_F(StaticBatchingTest, MergedStaticMeshesDrawTheSamePictureInFewerDraws) {
   EXPECT_EQ(stats.staticMeshes, 2) << "the lit parts, two-sided ground included, and the unlit part";
   EXPECT_TRUE(stats.shadows);
   EXPECT_LT(stats.drawCalls, unmerged.drawCalls);
-  // Two merged meshes and the moving box, each in the colour and the shadow pass.
-  EXPECT_EQ(stats.drawCalls, 6);
+  // Two merged meshes and the moving box in the colour pass; in the shadow pass the small
+  // casters among them go together.
+  EXPECT_EQ(stats.drawCalls, 5);
   EXPECT_EQ(stats.triangles, unmerged.triangles + 2) << "the two-sided ground's back, as a face of its own";
 }
 
@@ -559,6 +561,46 @@ TEST_F(ShadowReceiverTest, ACasterOutOfViewStillThrowsItsShadowIntoIt) {
       darkened += At(open, x, y).g - At(image, x, y).g > 20 ? 1 : 0;
     }
   EXPECT_GT(darkened, 40) << "the slab's shadow on the ground";
+}
+
+// Small moving things by the dozen, of three meshes, turned and scaled each its own way:
+// their shadows on the ground are the same whether they go into the sun's map as one draw
+// of their triangles in the world or as an instanced draw per mesh.
+TEST_F(ShadowReceiverTest, SmallCastersThrowTheSameShadowsInOneDraw) {
+  MakeGroundUnderSlantedSun();
+  const char* const meshes[] = {"cube", "sphere", "cylinder"};
+  std::vector<engine::GameObject*> pieces;
+  for (int i = 0; i < 24; ++i) {
+    engine::GameObject& go = engine::GameObject::Create("Piece");
+    pieces.push_back(&go);
+    go.GetTransform().SetPosition({-9.0f + 3.0f * static_cast<float>(i % 7), 2.0f + 0.3f * static_cast<float>(i % 3),
+                                   -8.0f + 3.0f * static_cast<float>(i / 7)});
+    go.GetTransform().SetEulerAngles({15.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+    go.GetTransform().SetLocalScale(glm::vec3(0.6f + 0.1f * static_cast<float>(i % 4)));
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.mesh = meshes[i % 3];
+    r.color = {0.2f, 0.6f, 0.9f, 1};
+  }
+  auto& renderer = Engine().Service<engine::RenderService>();
+  renderer.SetMergedSmallCasters(false);
+  const engine::Image instanced = Draw();
+  const auto apart = renderer.LastFrame();
+  renderer.SetMergedSmallCasters(true);
+  const engine::Image merged = Draw();
+  const auto together = renderer.LastFrame();
+  EXPECT_EQ(together.shadowTriangles, apart.shadowTriangles);
+  EXPECT_EQ(apart.drawCalls - together.drawCalls, 2) << "three meshes' casters in one draw";
+  for (engine::GameObject* piece : pieces) piece->SetActive(false);
+  const engine::Image open = Draw();
+  int differing = 0, shaded = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const Rgb a = At(instanced, x, y), b = At(merged, x, y), sand = At(open, x, y);
+      differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24 ? 1 : 0;
+      shaded += a.r > a.b + 30 && sand.g - a.g > 20 ? 1 : 0;  // sand, darkened
+    }
+  EXPECT_GT(shaded, 100) << "the pieces throw shadows at all";
+  EXPECT_LE(differing, 8) << "rounding on a few edge pixels at most";
 }
 
 INSTANTIATE_TEST_SUITE_P(Receivers, ShadowReceiverTest, testing::Bool(),
