@@ -21,7 +21,6 @@ inline bool IsLive(const Component& c, bool includeInactive = false) {
   return scene != nullptr && scene->IsLive() && (includeInactive || go.ActiveInHierarchy());
 }
 
-
 // Calls visit(T&) for each; a visit that returns false stops the walk. Indexes rather than
 // iterators, so a visit that makes or destroys an instance does not pull the list away.
 template <class T, class Visit>

@@ -221,6 +221,17 @@ void AppendInWorld(Mesh& merged, const DrawItem& part, bool reversed = false) {
   }
 }
 
+// Writes `bytes` to the start of the buffer bound to GL_ARRAY_BUFFER, whose size is
+// `capacity`: grown to at least twice over when too small, so a frame's data that grows a
+// little does not make the driver allocate each frame.
+void StreamToBoundBuffer(std::size_t& capacity, const void* data, std::size_t bytes) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace
 
 // One world program variant and its uniforms, looked up once.
@@ -364,13 +375,8 @@ struct RenderService::Gpu {
 
   // Sends this frame's instances in one upload; the buffer only grows.
   void UploadInstances() {
-    const std::size_t bytes = instances.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Get());
-    if (bytes > instanceCapacity) {
-      instanceCapacity = std::max(bytes, instanceCapacity * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    StreamToBoundBuffer(instanceCapacity, instances.data(), instances.size() * sizeof(InstanceData));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
   }
 
@@ -857,12 +863,7 @@ void RenderService::ShadowPass(const FrameSetup& frame) {
       glBindVertexArray(g.smallCasterVao.Get());
       glBindBuffer(GL_ARRAY_BUFFER, g.smallCasterBuffer.Get());
     }
-    const std::size_t bytes = g.smallCasters.size() * sizeof(glm::vec3);
-    if (bytes > g.smallCasterCapacity) {
-      g.smallCasterCapacity = std::max(bytes, g.smallCasterCapacity * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.smallCasterCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.smallCasters.data());
+    StreamToBoundBuffer(g.smallCasterCapacity, g.smallCasters.data(), g.smallCasters.size() * sizeof(glm::vec3));
     InstanceData().SetAsConstant();  // already in the world
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.smallCasters.size()));
     glBindVertexArray(0);

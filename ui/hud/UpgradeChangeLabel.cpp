@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/InstanceList.h"
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -77,10 +77,7 @@ void UpgradeChangeLabel::OnDisable() {
 void UpgradeChangeLabel::OnStatsChanged(UpgradeKeys key) {
   engine::ui::Text* label = _label.Get();
   if (label == nullptr) return;
-  if (IsNull(tornado_)) {
-    const auto& tornadoes = engine::InstanceList<Hurricane>::All();
-    if (!tornadoes.empty()) tornado_ = tornadoes.front();
-  }
+  if (IsNull(tornado_)) tornado_ = engine::FirstLive<Hurricane>();
   const Hurricane* tornado = tornado_.Get();
   if (tornado == nullptr) return;
   std::string text = ChangeText(key, *tornado);

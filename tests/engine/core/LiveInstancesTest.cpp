@@ -67,7 +67,7 @@ TEST_F(LiveInstancesTest, FindsWhatAWalkOfTheLiveScenesFindsAndNothingElse) {
 }
 
 TEST_F(LiveInstancesTest, AVisitThatMakesAnInstanceOrStopsEndsTheWalkSafely) {
-  for (int i = 0; i < 4; ++i) engine::GameObject::Create("m" + std::to_string(i)).AddComponent<Marker>();
+  for (const char* name : {"m0", "m1", "m2", "m3"}) engine::GameObject::Create(name).AddComponent<Marker>();
   int visits = 0;
   engine::ForEachLive<Marker>([&](Marker&) {
     // Enough new ones to move the list's storage.
